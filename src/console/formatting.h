@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace talvex {
+
+struct ProgramOptions;
+
+// Formatted numbers are kept within this many characters (the size of the program's text
+// buffers), whatever field width and decimals the user sets.
+inline constexpr int kMaxNumberText = 255;
+
+// "%*.*f" with the field width and decimal places of the options, or "%17.10e" under full
+// precision.
+std::string formatNumber(const ProgramOptions& options, double value, bool fullPrecision);
+
+// "DATE: yyyy-mm-dd    TIME: hh.mm.ss" in local time.
+std::string timeStamp();
+
+// Nearest integer, halves away from zero.
+int roundToInt(double x);
+
+// sqrt(a*a + b*b) without destructive overflow or underflow.
+double pythag(double a, double b);
+
+}  // namespace talvex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace talvex {
+
+// A-Z become a-z; every other character stays.
+void toLowerCase(std::string& text);
+std::string lowerCased(std::string_view text);
+
+// An optional leading '-' and decimal digits only; a lone "-" reads as 0.
+bool parseInteger(int& value, std::string_view text);
+
+// A decimal floating-point number that fills the whole text (leading blanks skipped). The
+// value is stored even when the result is false; the empty text reads as 0.
+bool parseReal(double& value, std::string_view text);
+
+// Removes blanks, tabs, line feeds, vertical tabs, form feeds and carriage returns at both ends.
+void trimBlanks(std::string& text);
+
+// True when the file can be opened for reading.
+bool fileExists(const std::string& path);
+
+// Digits, '-' and '.'.
+bool isNumberChar(char c);
+
+// A name beginning with the separator, or with a drive letter and ':', is already a full path;
+// any other name is placed in the directory.
+bool isFullPath(std::string_view name);
+std::string makePath(std::string_view directory, std::string_view name);
+void splitPath(std::string& directory, std::string& name, std::string_view path);
+void ensureTrailingBackslash(std::string& directory);
+
+}  // namespace talvex

@@ -1,0 +1,37 @@
+#include <algorithm>
+#include <array>
+
+#include "help/help_commands.h"
+#include "shell/dispatcher.h"
+#include "shell/shell_commands.h"
+
+namespace talvex {
+namespace {
+
+// Every command word of the program, synonyms included, one row each. To add a command, put
+// its handler in the file of its module and add a row here, keeping the rows sorted by word
+// (byte order: '?' sorts before the letters). A row whose data requirement is "needs data"
+// answers "No data." when nothing is loaded; every other precondition is the handler's.
+constexpr auto kCommands = std::to_array<CommandRow>({
+    {"?", false, helpCommand, "show a help topic"},
+    {"bye", false, quitCommand, "end the program"},
+    {"done", false, quitCommand, "end the program"},
+    {"exit", false, quitCommand, "end the program"},
+    {"help", false, helpCommand, "show a help topic"},
+    {"q", false, quitCommand, "end the program"},
+    {"quit", false, quitCommand, "end the program"},
+    {"rem", false, remarkCommand, "a remark; nothing happens"},
+    {"x", false, quitCommand, "end the program"},
+});
+
+static_assert(std::is_sorted(kCommands.begin(), kCommands.end(),
+                             [](const CommandRow& a, const CommandRow& b) {
+                               return a.name < b.name;
+                             }),
+              "the command table must stay sorted by command word");
+
+}  // namespace
+
+std::span<const CommandRow> commandTable() { return kCommands; }
+
+}  // namespace talvex

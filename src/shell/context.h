@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_base.h"
+#include "console/random.h"
+#include "console/ui_hooks.h"
+#include "shell/program_options.h"
+
+namespace talvex {
+
+class FrontEnd;
+
+// The four analysis modules, in the order the shell consults them.
+enum class AnalysisKind { kSuperimposition = 0, kEfa = 1, kPtest = 2, kPmissing = 3 };
+inline constexpr std::size_t kAnalysisCount = 4;
+
+// Everything a command can reach: the user interface, the settings with the loaded data, the
+// analysis slots and the shared generator state. One exists per program run; tests make their
+// own.
+struct Context {
+  explicit Context(FrontEnd& frontEnd) : ui(frontEnd, options) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  ProgramOptions options;
+  UiHooks ui;
+
+  // Each slot is empty or holds its module's analysis object with its results.
+  std::array<std::unique_ptr<mAnalysisClass>, kAnalysisCount> analysisSlots;
+  std::unique_ptr<mAnalysisClass>& slot(AnalysisKind kind) {
+    return analysisSlots[static_cast<std::size_t>(kind)];
+  }
+
+  RandomState random;
+
+  // Commands embedded in a data file, run after "open" has listed the data.
+  std::vector<std::string> embeddedCommands;
+  bool embeddedCommandsPending = false;
+
+  bool quitRequested = false;
+};
+
+}  // namespace talvex

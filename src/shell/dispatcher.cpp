@@ -1,0 +1,76 @@
+#include "shell/dispatcher.h"
+
+#include <algorithm>
+
+#include "console/text_services.h"
+#include "shell/context.h"
+
+namespace talvex {
+namespace {
+
+// "set" keeps the modifier words as values; "list fullprecision" asks for the setting itself.
+bool takesModifiers(const TokenArray& tokens) {
+  const std::string& word = tokens[0];
+  if (word == "set") return false;
+  bool listsPrecision = (word == "l" || word == "list") && tokens.count() == 2 &&
+                        lowerCased(tokens[1]) == "fullprecision";
+  return !listsPrecision;
+}
+
+}  // namespace
+
+const CommandRow* findCommand(std::string_view word) {
+  std::span<const CommandRow> table = commandTable();
+  auto row = std::lower_bound(table.begin(), table.end(), word,
+                              [](const CommandRow& r, std::string_view w) { return r.name < w; });
+  if (row == table.end() || row->name != word) return nullptr;
+  return &*row;
+}
+
+void dispatchCommand(Context& context, std::string_view line) {
+  ProgramOptions& options = context.options;
+  CommandLine command;
+  if (!tokenize(context.ui, line, command.tokens)) {
+    options.polite = false;
+    return;
+  }
+  dropFillerWords(command.tokens, command.modules, options.polite);
+  command.tokens.set(0, lowerCased(command.tokens[0]));
+
+  bool fullPrecision = options.fullPrecision;
+  bool verboseOutput = options.verboseOutput;
+  if (takesModifiers(command.tokens)) {
+    applyPrecisionModifiers(options.fullPrecision, command.tokens);
+    applyVerbosityModifiers(options.verboseOutput, command.tokens);
+  }
+
+  const std::string word = command.tokens[0];
+  const CommandRow* row = findCommand(word);
+  if (row == nullptr) {
+    context.ui.showError("Unrecognized command. Try 'list commands'.");
+  } else if (row->needsData && !options.dataSet) {
+    context.ui.showError("No data.");
+  } else {
+    row->handler(context, command);
+  }
+
+  if (word != "set" && word != "loadconfig") {
+    options.fullPrecision = fullPrecision;
+    options.verboseOutput = verboseOutput;
+  }
+  options.polite = false;
+}
+
+bool confirmResultsInvalidation(Context& context, bool announce) {
+  bool haveResults = std::any_of(context.analysisSlots.begin(), context.analysisSlots.end(),
+                                 [](const auto& slot) { return slot != nullptr; });
+  if (context.options.askToReplace && haveResults &&
+      !context.ui.askYesNo("Operation may invalidate results. Clear results and proceed?")) {
+    if (announce) context.ui.showText(" Operation cancelled. Results retained.");
+    return false;
+  }
+  for (auto& slot : context.analysisSlots) slot.reset();
+  return true;
+}
+
+}  // namespace talvex

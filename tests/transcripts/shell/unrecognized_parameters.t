@@ -1,0 +1,58 @@
+# An unknown parameter is reported once with the usage lines, start-up turns verbose and
+# waits for Enter; the batch command prepared by -btc runs before the first prompt.
+args: -btc run.txt -x -y -v
+--- stdin
+
+exit
+--- stdout
+===============================================================================
+Verbose program initialization...
+
+ Command line:  -btc run.txt -x -y -v
+ Configuration filename: 
+<BEL> ERROR: Unrecognized command-line parameter.
+ Available parameters: -v (verbose startup)
+                       -cfg path+fn (configuration file)
+                       -btc path+fn (batch file)
+ Loading help files...
+
+<BEL> ! Press <Enter> to continue...
+
+
+
+
+
+
+
+
+
+
+
+
+
+  TALVEX: geometric morphometrics of landmarks and outlines
+  ---------------------------------------------------------------
+  Developed by: the Talvex developers
+                Procrustes superimposition, elliptic Fourier analysis,
+                permutation tests of shape differences and estimation
+                of missing landmarks, for researchers of biological form.
+                Type 'help' for help and 'list commands' for commands.
+                -----------------------
+                (revision 1.0, December 2026)
+
+<BEL> ERROR: Unrecognized command. Try 'list commands'.
+
+===============================================================================
+Command: 
+
+===============================================================================
+
+ ACKNOWLEDGMENTS
+
+  Talvex stands on the published methods of geometric morphometrics and on
+  the researchers who test it with their data and report what they find.
+  Results belong to the scientists who produce them: cite the methods you
+  use, and check every analysis against your own expectations.
+
+===============================================================================
+
