@@ -3,6 +3,7 @@
 
 #include "help/help_commands.h"
 #include "shell/dispatcher.h"
+#include "shell/settings_commands.h"
 #include "shell/shell_commands.h"
 
 namespace talvex {
@@ -18,9 +19,12 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"done", false, quitCommand, "end the program"},
     {"exit", false, quitCommand, "end the program"},
     {"help", false, helpCommand, "show a help topic"},
+    {"l", false, listCommand, "list settings, data or results"},
+    {"list", false, listCommand, "list settings, data or results"},
     {"q", false, quitCommand, "end the program"},
     {"quit", false, quitCommand, "end the program"},
     {"rem", false, remarkCommand, "a remark; nothing happens"},
+    {"set", false, setCommand, "change a setting"},
     {"x", false, quitCommand, "end the program"},
 });
 

@@ -1,0 +1,91 @@
+#include "shell/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "support/recording_front_end.h"
+
+namespace talvex {
+namespace {
+
+using testing::TestContext;
+using Lines = std::vector<std::string>;
+
+class CountingAnalysis : public mAnalysisClass {
+ public:
+  explicit CountingAnalysis(int& destroyed) : destroyed_(destroyed) {}
+  ~CountingAnalysis() override { ++destroyed_; }
+  void command(Context& /*context*/, TokenArray& /*tokens*/) override {}
+
+ private:
+  int& destroyed_;
+};
+
+TEST(Dispatch, ModifiersLastForOneCommandOnly) {
+  TestContext t;
+  dispatchCommand(t.context, "list +fp verbosely fieldwidth");
+  EXPECT_FALSE(t.options().fullPrecision);
+  EXPECT_FALSE(t.options().verboseOutput);
+  EXPECT_EQ(t.frontEnd.lines(), (Lines{" Field width: 8", " But, fullprecision is ON."}));
+
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "SET fullprecision on");
+  EXPECT_TRUE(t.options().fullPrecision);
+  dispatchCommand(t.context, "list fullprecision");
+  EXPECT_EQ(t.frontEnd.lines(), (Lines{" Full precision set to ON.", " Full precision is ON."}));
+}
+
+TEST(Dispatch, PoliteLastsForOneCommandAndFailuresRunNothing) {
+  TestContext t;
+  dispatchCommand(t.context, "please list foo");
+  dispatchCommand(t.context, "list \"foo");
+  dispatchCommand(t.context, "");
+  EXPECT_EQ(t.frontEnd.lines(),
+            (Lines{" I'm sorry. Unrecognized request. Use \"list list\" to view a list of "
+                   "listable items.",
+                   " ERROR: Unmatched quote!",
+                   " ERROR: Unrecognized command. Try 'list commands'."}));
+  EXPECT_FALSE(t.options().polite);
+}
+
+TEST(Dispatch, QuitWordsRequestTheEnd) {
+  for (const char* word : {"q", "x", "bye", "done", "exit", "quit", "QUIT", "Exit now"}) {
+    TestContext t;
+    dispatchCommand(t.context, word);
+    EXPECT_TRUE(t.context.quitRequested) << word;
+  }
+}
+
+TEST(ResultsGuard, AsksOnlyWhenResultsExistAndClearsThemOnYes) {
+  TestContext t;
+  EXPECT_TRUE(confirmResultsInvalidation(t.context, true));
+  EXPECT_EQ(t.frontEnd.output, "");
+
+  int destroyed = 0;
+  t.context.slot(AnalysisKind::kEfa) = std::make_unique<CountingAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kPtest) = std::make_unique<CountingAnalysis>(destroyed);
+  t.frontEnd.answers = {"n"};
+  EXPECT_FALSE(confirmResultsInvalidation(t.context, true));
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(t.frontEnd.lines(),
+            (Lines{" QUESTION: Operation may invalidate results. Clear results and proceed? "
+                   "(y/n)  Operation cancelled. Results retained."}));
+
+  t.frontEnd.answers = {"y"};
+  EXPECT_TRUE(confirmResultsInvalidation(t.context, true));
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(t.context.slot(AnalysisKind::kEfa), nullptr);
+}
+
+TEST(ResultsGuard, WithoutAskingClearsSilently) {
+  TestContext t;
+  t.options().askToReplace = false;
+  int destroyed = 0;
+  t.context.slot(AnalysisKind::kSuperimposition) =
+      std::make_unique<CountingAnalysis>(destroyed);
+  EXPECT_TRUE(confirmResultsInvalidation(t.context, true));
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(t.frontEnd.output, "");
+}
+
+}  // namespace
+}  // namespace talvex
