@@ -2,6 +2,7 @@
 #include <array>
 
 #include "help/help_commands.h"
+#include "shell/data_commands.h"
 #include "shell/dispatcher.h"
 #include "shell/settings_commands.h"
 #include "shell/shell_commands.h"
@@ -15,15 +16,20 @@ namespace {
 // answers "No data." when nothing is loaded; every other precondition is the handler's.
 constexpr auto kCommands = std::to_array<CommandRow>({
     {"?", false, helpCommand, "show a help topic"},
+    {"append", false, appendCommand, "append a data file to the loaded data"},
     {"bye", false, quitCommand, "end the program"},
+    {"close", true, closeCommand, "close the loaded data set"},
     {"done", false, quitCommand, "end the program"},
     {"exit", false, quitCommand, "end the program"},
     {"help", false, helpCommand, "show a help topic"},
     {"l", false, listCommand, "list settings, data or results"},
     {"list", false, listCommand, "list settings, data or results"},
+    {"open", false, openCommand, "open a data file"},
     {"q", false, quitCommand, "end the program"},
     {"quit", false, quitCommand, "end the program"},
     {"rem", false, remarkCommand, "a remark; nothing happens"},
+    {"save", false, saveCommand, "save the data to its file"},
+    {"saveas", false, saveCommand, "save the data to another file"},
     {"set", false, setCommand, "change a setting"},
     {"x", false, quitCommand, "end the program"},
 });

@@ -6,6 +6,8 @@
 
 #include "analysis/analysis_registry.h"
 #include "console/text_services.h"
+#include "data/data_set.h"
+#include "data/listings.h"
 #include "shell/context.h"
 
 namespace talvex {
@@ -161,6 +163,21 @@ std::optional<AnalysisKind> moduleNamed(std::string_view item) {
   if (item == "ptest") return AnalysisKind::kPtest;
   if (item == "pmiss" || item == "pmissing") return AnalysisKind::kPmissing;
   return std::nullopt;
+}
+
+// "set missing VALUE": the data set's missing-data value.
+void setMissing(Context& context, const CommandLine& line) {
+  DataSet* dataSet = context.options.dataSet.get();
+  if (dataSet == nullptr) {
+    context.ui.showError("No data.");
+    return;
+  }
+  if (line.tokens.count() != 3) {
+    context.ui.showError("Syntax is 'set missing NEW_VAL'.");
+    return;
+  }
+  dataSet->setMissingValue(line.tokens[2]);
+  context.ui.showText(" Missing-data string set to: " + dataSet->missingText.value_or(""));
 }
 
 void setFileMode(UiHooks& ui, FileMode& mode, const std::string& value) {
@@ -328,6 +345,10 @@ void setCommand(Context& context, CommandLine& line) {
     moduleItem(context, line, *module, true);
     return;
   }
+  if (item == "missing") {
+    setMissing(context, line);
+    return;
+  }
   if (!setProgramSetting(context, item, line.tokens[2])) context.ui.showError(kUnknownSetItem);
 }
 
@@ -337,6 +358,7 @@ void listCommand(Context& context, CommandLine& line) {
     moduleItem(context, line, *module, false);
     return;
   }
+  if (listDataItem(context, line)) return;
   if (!listProgramSetting(context, item)) context.ui.showError(kUnknownListItem);
 }
 

@@ -49,7 +49,7 @@ Command:
 
 ===============================================================================
 Command: 
-<BEL> ERROR: Unrecognized command. Try 'list commands'.
+<BEL> ERROR: File not specified and no data files open.
 
 ===============================================================================
 Command: 

@@ -1,0 +1,53 @@
+// libFuzzer target for the native data file reader: every input must load or fail cleanly,
+// and whatever loads must save and load again.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "console/front_end.h"
+#include "data/data_set.h"
+#include "files/native/native_reader.h"
+#include "files/native/native_writer.h"
+#include "shell/context.h"
+
+namespace {
+
+// Discards output; every question is answered with end of input.
+class SilentFrontEnd : public talvex::FrontEnd {
+ public:
+  void write(std::string_view) override {}
+  std::optional<std::string> readLine(std::string_view, InputKind) override {
+    return std::nullopt;
+  }
+};
+
+std::string scratchPath(const char* name) {
+  return "/tmp/talvex_fuzz_" + std::to_string(getpid()) + "_" + name;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string input = scratchPath("in.txt");
+  static const std::string output = scratchPath("out.txt");
+  if (std::FILE* f = std::fopen(input.c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  } else {
+    return 0;
+  }
+  SilentFrontEnd frontEnd;
+  talvex::Context context(frontEnd);
+  context.options.fileMode = talvex::FileMode::kOverwrite;
+  talvex::DataSet first;
+  if (!talvex::LoadDataFile(context, input, 0, first)) return 0;
+  context.options.fullPrecision = true;
+  if (!talvex::WriteNativeFile(context, first, output)) return 0;
+  talvex::DataSet second;
+  if (!talvex::LoadDataFile(context, output, 0, second)) __builtin_trap();
+  if (second.objectCount() != first.objectCount()) __builtin_trap();
+  return 0;
+}

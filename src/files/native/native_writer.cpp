@@ -1,0 +1,265 @@
+#include "files/native/native_writer.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "console/formatting.h"
+#include "console/text_services.h"
+#include "data/data_set.h"
+#include "shell/context.h"
+
+namespace talvex {
+namespace {
+
+constexpr double kCoordinateLimit = 1.0e36;
+// Group labels longer than this cannot be read back and are not written.
+constexpr std::size_t kMaxGroupLabel = 255;
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+class NativeWriter {
+ public:
+  NativeWriter(Context& context, const DataSet& set)
+      : context_(context), options_(context.options), set_(set) {}
+
+  // The file's lines; false when a coordinate could not be written.
+  bool build(std::string& out);
+
+ private:
+  bool writeObject(std::string& out, const DataObject& object);
+  std::string number(double value) const {
+    return formatNumber(options_, value, options_.fullPrecision);
+  }
+  std::string missingToken() const { return set_.missingText.value_or(""); }
+
+  Context& context_;
+  const ProgramOptions& options_;
+  const DataSet& set_;
+};
+
+bool NativeWriter::build(std::string& out) {
+  if (!set_.programComments.empty()) {
+    for (const std::string& comment : set_.programComments) out += "REM *" + comment + "\n";
+    out += "\n";
+  }
+  if (set_.objectCount() > 0) out += "DIM " + std::to_string(set_.dimension) + "\n";
+  if (set_.missingText) out += "MISSING " + *set_.missingText + "\n\n";
+  out += "\n";
+  if (!set_.plotLinks.empty()) {
+    for (const PlotLink& link : set_.plotLinks) {
+      out += "LINK " + std::to_string(link.first) + " " + std::to_string(link.second) + "\n";
+    }
+    out += "\n";
+  }
+  if (!set_.measurements.empty()) {
+    for (const Measurement& m : set_.measurements.items()) out += savedForm(m) + "\n";
+    out += "\n";
+  }
+  if (set_.grouped && options_.saveGroups) {
+    out += "COMMAND group";
+    for (int g = 0; g < set_.groupCount; ++g) {
+      int members = 0;
+      for (const auto& object : set_.objects) members += object->group == g ? 1 : 0;
+      out += " " + std::to_string(members);
+    }
+    out += "\nCOMMAND label";
+    for (int g = 0; g < set_.groupCount; ++g) {
+      std::string label;
+      if (textAt(set_.groupLabels, static_cast<std::size_t>(g), kMaxGroupLabel + 1, label)) {
+        out += " " + quoted(label);
+      }
+    }
+    out += "\n\n";
+  }
+  std::size_t nextComment = 0;
+  std::size_t nextObject = 0;
+  for (FileOrderCode code : set_.fileOrder) {
+    if (code == FileOrderCode::kFileComment && nextComment < set_.fileComments.size()) {
+      out += "REM " + set_.fileComments[nextComment++] + "\n";
+    } else if (code == FileOrderCode::kObject && nextObject < set_.objects.size()) {
+      if (!writeObject(out, *set_.objects[nextObject++])) return false;
+    }
+  }
+  return true;
+}
+
+bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
+  UiHooks& ui = context_.ui;
+  out += "\nOBJ " + quoted(object.label) + "\n";
+  std::size_t comment = 0, variable = 0, point = 0, secondaryPoint = 0, curve = 0,
+              secondaryCurve = 0, image = 0;
+  auto item = [&](std::string_view keyword, const std::string& label) {
+    out += " ";
+    out += keyword;
+    out += " " + quoted(label) + " ";
+  };
+  auto writePoint = [&](std::string_view keyword, const Point& p, int d) {
+    item(keyword, p.label);
+    if (p.missing) {
+      for (int j = 0; j < d; ++j) out += missingToken() + " ";
+      out += "\n";
+      return true;
+    }
+    return writeScaledCoordinatesLine(ui, options_, out, d,
+                                      p.coords.empty() ? nullptr : p.coords.data(), 1.0, 0.0,
+                                      0.0);
+  };
+  auto writeCurve = [&](std::string_view keyword, const Curve& c, bool secondary) {
+    item(keyword, c.label);
+    if (c.missing) {
+      out += missingToken() + "\n";
+      return true;
+    }
+    out += "\n";
+    for (long k = 0; k < c.pointCount(); ++k) {
+      out += "  ";
+      if (!writeScaledCoordinatesLine(ui, options_, out, c.dimension, c.point(k), 1.0, 0.0,
+                                      0.0)) {
+        return false;
+      }
+    }
+    if (secondary) out += "\n";
+    return true;
+  };
+  for (DataOrderCode code : object.dataOrder) {
+    bool ok = true;
+    switch (code) {
+      case DataOrderCode::kComment:
+        if (comment < object.comments.size()) out += " REM " + object.comments[comment++] + "\n";
+        break;
+      case DataOrderCode::kUserVariable: {
+        if (variable >= object.userVariables.size()) break;
+        const UserVariable& v = object.userVariables[variable++];
+        static constexpr std::string_view kKeywords[] = {"USERCHAR", "USERTEXT", "USERINT",
+                                                         "USERDBL"};
+        item(kKeywords[static_cast<std::size_t>(v.type)], v.label);
+        if (v.missing) {
+          out += missingToken();
+        } else if (v.type == UserVariableType::kChar) {
+          out += v.charValue;
+        } else if (v.type == UserVariableType::kText) {
+          out += v.text;
+        } else if (v.type == UserVariableType::kInt) {
+          out += std::to_string(v.intValue);
+        } else {
+          out += number(v.dblValue) + " ";
+        }
+        out += "\n";
+        break;
+      }
+      case DataOrderCode::kPoint:
+        if (point < object.points.items.size()) {
+          ok = writePoint("P", object.points.items[point++], object.points.dimension);
+        }
+        break;
+      case DataOrderCode::kSecondaryPoint:
+        if (secondaryPoint < object.secondaryPoints.items.size()) {
+          ok = writePoint("P2", object.secondaryPoints.items[secondaryPoint++],
+                          object.secondaryPoints.dimension);
+        }
+        break;
+      case DataOrderCode::kCurve:
+        if (curve < object.curves.items.size()) {
+          ok = writeCurve("CURVE", object.curves.items[curve++], false);
+        }
+        break;
+      case DataOrderCode::kSecondaryCurve:
+        if (secondaryCurve < object.secondaryCurves.items.size()) {
+          ok = writeCurve("C2", object.secondaryCurves.items[secondaryCurve++], true);
+        }
+        break;
+      case DataOrderCode::kImage: {
+        if (image >= object.images.size()) break;
+        const ImageRecord& i = object.images[image++];
+        static constexpr std::string_view kKinds[] = {"BMP", "TIFF", "UNSUPPORTED"};
+        item(kKinds[static_cast<std::size_t>(i.kind)], i.label);
+        // A missing image is written with the missing token, so that it reads back missing.
+        out += i.missing ? missingToken() : i.fileName;
+        out += "\n  IMAGEPARMS \"\" " + formatNumber(options_, i.scale, true);
+        out += " " + number(i.xOff) + " " + number(i.yOff) + " " + number(i.theta) + "\n";
+        break;
+      }
+    }
+    if (!ok) return false;
+  }
+  out += "ENDOBJ\n";
+  return true;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
+                            const double* coordinates, double scale, double xOff, double yOff) {
+  for (int i = 0; i < d; ++i) {
+    if (coordinates == nullptr) {
+      out += " ";
+      continue;
+    }
+    double offset = i == 0 ? xOff : i == 1 ? yOff : 0.0;
+    double v = coordinates[i] - offset;
+    if (!(-kCoordinateLimit * scale < v && v < kCoordinateLimit * scale)) {
+      ui.showError("Scale-generated over/underflow detected.");
+      return false;
+    }
+    out += formatNumber(options, v / scale, options.fullPrecision) + " ";
+  }
+  return true;
+}
+
+bool writeScaledCoordinatesLine(UiHooks& ui, const ProgramOptions& options, std::string& out,
+                                int d, const double* coordinates, double scale, double xOff,
+                                double yOff) {
+  if (!writeScaledCoordinates(ui, options, out, d, coordinates, scale, xOff, yOff)) return false;
+  out += "\n";
+  return true;
+}
+
+bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string& fileName) {
+  // The whole file is made first: a coordinate that cannot be written stops the save before
+  // anything on disk changes, instead of leaving a file that cannot be read back.
+  std::string body;
+  NativeWriter writer(context, dataSet);
+  if (!writer.build(body)) return false;
+
+  bool append = false;
+  if (fileExists(fileName)) {
+    switch (context.options.fileMode) {
+      case FileMode::kAppend:
+        append = true;
+        break;
+      case FileMode::kOverwrite:
+        break;
+      case FileMode::kInquire:
+        if (!context.ui.askFileMode(append)) {
+          context.ui.showText(" Operation cancelled.");
+          return false;
+        }
+        break;
+    }
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), append ? "ab" : "wb"));
+  if (!file) {
+    context.ui.showError("Unable to open file.");
+    return false;
+  }
+  if (append) body = "\nREM ****** APPENDED TO EXISTING FILE ******\n" + body;
+  bool written = std::fwrite(body.data(), 1, body.size(), file.get()) == body.size();
+  written = std::fclose(file.release()) == 0 && written;
+  if (!written) {
+    context.ui.showError("Unable to write file " + fileName + ".");
+    return false;
+  }
+  return true;
+}
+
+bool saveDataSet(Context& context, const DataSet& dataSet, const std::string& fileName) {
+  if (!WriteNativeFile(context, dataSet, fileName)) return false;
+  context.ui.showText(" Data saved to " + fileName + ".");
+  return true;
+}
+
+}  // namespace talvex

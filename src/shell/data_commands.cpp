@@ -1,0 +1,158 @@
+#include "shell/data_commands.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/text_services.h"
+#include "data/data_set.h"
+#include "data/listings.h"
+#include "files/native/append.h"
+#include "files/native/native_reader.h"
+#include "files/native/native_writer.h"
+#include "shell/context.h"
+
+namespace talvex {
+namespace {
+
+// Embedded command lines of this length or more are run as empty lines.
+constexpr std::size_t kMaxEmbeddedCommand = 256;
+
+void runEmbeddedCommands(Context& context) {
+  // The list is taken first: a command may open or append another file, which queues its
+  // own commands.
+  std::vector<std::string> commands = std::move(context.embeddedCommands);
+  context.embeddedCommands.clear();
+  for (std::string& command : commands) {
+    if (command.size() >= kMaxEmbeddedCommand) command.clear();
+    context.ui.showText("");
+    context.ui.showText(UiHooks::kRule);
+    context.ui.showText("Embedded CMD: " + command);
+    context.ui.showText("");
+    dispatchCommand(context, command);
+  }
+}
+
+}  // namespace
+
+void openCommand(Context& context, CommandLine& line) {
+  ProgramOptions& options = context.options;
+  UiHooks& ui = context.ui;
+  if (line.tokens.count() < 2) {
+    if (options.dataSet) {
+      listData(context, options.dataSet.get(), false);
+    } else {
+      ui.showError("File not specified and no data files open.");
+    }
+    return;
+  }
+  if (options.dataSet) {
+    if (options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
+      ui.showText(" New file not opened. Current data retained.");
+      return;
+    }
+    if (!confirmResultsInvalidation(context, true)) return;
+    options.dataSet.reset();
+  }
+  std::string path = makePath(options.dtaDir, line.tokens[1]);
+  auto dataSet = std::make_unique<DataSet>();
+  // Commands queued by a load that fails must never run later.
+  context.embeddedCommands.clear();
+  context.embeddedCommandsPending = false;
+  if (!LoadDataFile(context, path, 0, *dataSet)) {
+    context.embeddedCommands.clear();
+    context.embeddedCommandsPending = false;
+    return;
+  }
+  options.dataSet = std::move(dataSet);
+  listData(context, options.dataSet.get(), false);
+  if (context.embeddedCommandsPending) {
+    context.embeddedCommandsPending = false;
+    runEmbeddedCommands(context);
+  }
+}
+
+void closeCommand(Context& context, CommandLine& /*line*/) {
+  ProgramOptions& options = context.options;
+  if (options.askToReplace && !context.ui.askYesNo("Close! Are you sure?")) {
+    context.ui.showText(" Current data retained.");
+    return;
+  }
+  if (!confirmResultsInvalidation(context, true)) return;
+  options.dataSet.reset();
+  context.ui.showText(" Data set closed.");
+}
+
+void saveCommand(Context& context, CommandLine& line) {
+  ProgramOptions& options = context.options;
+  UiHooks& ui = context.ui;
+  struct Module {
+    bool named;
+    AnalysisKind kind;
+    const char* noData;
+  };
+  const Module modules[] = {
+      {line.modules.superimpositionNamed, AnalysisKind::kSuperimposition,
+       "No superimposition data."},
+      {line.modules.efaNamed, AnalysisKind::kEfa, "No EFA data."},
+      {line.modules.ptestNamed, AnalysisKind::kPtest, "No pTest data."},
+      {line.modules.pmissingNamed, AnalysisKind::kPmissing, "No pMissing data."},
+  };
+  for (const Module& module : modules) {
+    if (!module.named) continue;
+    if (auto& slot = context.slot(module.kind)) {
+      slot->command(context, line.tokens);
+    } else {
+      ui.showError(module.noData);
+    }
+    return;
+  }
+  if (!options.dataSet) {
+    ui.showError("Nothing to save");
+    return;
+  }
+  TokenArray& tokens = line.tokens;
+  bool saveAs = tokens[0] == "saveas";
+  for (int i = 1; i < tokens.count(); ++i) {
+    if (lowerCased(tokens[i]) == "as") {
+      saveAs = true;
+      tokens.removeTokens(i, 1);
+      break;
+    }
+  }
+  tokens.removeTokens(0, 1);
+  if (!saveAs) {
+    if (!options.dataSet->nativeSource) {
+      ui.showError("Use 'save as' or 'export' to save imported data.");
+      return;
+    }
+    saveDataSet(context, *options.dataSet, options.dataSet->fileName);
+    return;
+  }
+  if (tokens.count() < 1) {
+    ui.showError("No filename.");
+    return;
+  }
+  saveDataSet(context, *options.dataSet, makePath(options.dtaDir, tokens[0]));
+}
+
+void appendCommand(Context& context, CommandLine& line) {
+  ProgramOptions& options = context.options;
+  if (line.tokens.count() < 2) {
+    context.ui.showError("Syntax is 'append FILENAME'.");
+    return;
+  }
+  if (!options.dataSet) {
+    context.ui.showError("No data.");
+    return;
+  }
+  if (!confirmResultsInvalidation(context, true)) return;
+  if (!appendDataFile(context, makePath(options.dtaDir, line.tokens[1]), *options.dataSet)) {
+    // The data set holds part of the file: no data are better than data of unknown origin.
+    options.dataSet.reset();
+    return;
+  }
+  listData(context, options.dataSet.get(), false);
+}
+
+}  // namespace talvex

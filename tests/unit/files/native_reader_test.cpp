@@ -1,0 +1,183 @@
+#include "files/native/native_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "console/text_services.h"
+#include "data/data_set.h"
+#include "support/recording_front_end.h"
+
+namespace talvex {
+namespace {
+
+using testing::TestContext;
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+  // Tests run in parallel processes: each names its files after itself.
+  std::string path = ::testing::TempDir() +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                     name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+struct Load {
+  TestContext t;
+  DataSet set;
+  bool ok = false;
+  std::string path;
+  explicit Load(const std::string& text) {
+    path = writeTemp("reader.txt", text);
+    ok = ReadNativeFile(t.context, path, set, false);
+  }
+};
+
+TEST(NativeReader, ReadsEveryItemKind) {
+  Load l(
+      "REM file note\nMISSING -999\nDIM 3\nLINK 4 2\nLINK 1 2\nDIST \"d\" 1 2\n"
+      "obj \"a\"\n REM  indented note\r\n P \"1\" 1 2 3\n SP \"s\" 4 5 6\n"
+      " C \"c\" 1 2 3\n 4 5 6 7 -999 9 10 11 12\n"
+      " P \"m\" 1 -999.0 3\n UI \"i\" -12\n UC \"ch\" x\n UT \"t\"  two words \n"
+      " UD \"dd\" 1.5e-3\n ENDOBJ trailing text ignored\nREM after\nO \"b\" -999\n");
+  ASSERT_TRUE(l.ok) << l.t.frontEnd.output;
+  DataSet& s = l.set;
+  EXPECT_TRUE(s.nativeSource);
+  EXPECT_EQ(s.dimension, 3);
+  EXPECT_EQ(s.fileComments, (std::vector<std::string>{"file note", "after"}));
+  EXPECT_EQ(s.plotLinks.size(), 2u);
+  EXPECT_EQ(s.plotLinks[0].first, 1);
+  EXPECT_EQ(s.plotLinks[1].second, 4);
+  ASSERT_EQ(s.objectCount(), 2);
+  const DataObject& a = *s.objectAt(1);
+  EXPECT_EQ(a.comments, std::vector<std::string>{" indented note"});
+  EXPECT_EQ(a.points.items[0].coords, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(a.secondaryPoints.items[0].label, "s");
+  // The tuple with a missing coordinate is dropped; the curve goes on.
+  EXPECT_EQ(a.curves.items[0].coords, (std::vector<double>{1, 2, 3, 4, 5, 6, 10, 11, 12}));
+  EXPECT_TRUE(a.points.items[1].missing);
+  EXPECT_EQ(a.userVariables[0].intValue, -12);
+  EXPECT_EQ(a.userVariables[1].charValue, 'x');
+  EXPECT_EQ(a.userVariables[2].text, "two words");
+  EXPECT_DOUBLE_EQ(a.userVariables[3].dblValue, 1.5e-3);
+  EXPECT_TRUE(s.objectAt(2)->missing);
+  EXPECT_EQ(s.fileOrder,
+            (std::vector<FileOrderCode>{FileOrderCode::kFileComment, FileOrderCode::kMissingValue,
+                                        FileOrderCode::kObject, FileOrderCode::kFileComment,
+                                        FileOrderCode::kObject}));
+}
+
+TEST(NativeReader, ErrorsCarryTheirLineNumbers) {
+  const std::string longLabel(256, 'x');
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"DIM 2\n\nP \"a\" 1 2\n", "Attempt to add data before defining object."},
+      {"OBJ \"a\"\nP \"1\" 1.0\nENDOBJ\n", "Problem reading coordinate data around line 3."},
+      {"OBJ \"a\"\nP \"1\" 1.0 nan\n", "Problem reading coordinate data around line 2."},
+      {"OBJ \"a\"\nP \"1\" 1.0 inf\n", "Problem reading coordinate data around line 2."},
+      {"OBJ \"a\"\nP \"1\" 1.0 1e400\n", "Problem reading coordinate data around line 2."},
+      {"OBJ \"a\"\nP \"1\" 1.0", "Problem reading coordinate data around line 2."},
+      {"OBJ \"a\"\nP 1 2 3\n", "Error reading label around line 2."},
+      {"OBJ \"" + longLabel + "\"\n", "Error reading label around line 1."},
+      {"OBJ \"never closed\nP 1 2\n", "Error reading label around line 2."},
+      // A label runs to the next quote, also across a line end.
+      {"OBJ \"not closed\nP \"1\" 1 2\n", "Unrecognized keyword (1\") in PATH"},
+      {"DIM -2\n", "Invalid data dimension (-2) around line 1."},
+      {"DIM 0\n", "Invalid data dimension (0) around line 1."},
+      {"DIM 99999999999\n", "Invalid data dimension (99999999999) around line 1."},
+      {"OBJ \"a\"\nDIM 3\n", "Dimension change after first object around line 2."},
+      {"LINK 0 3\n", "Plot link <1 around line 1."},
+      {"LINK 1 x\n", "Invalid plot link around line 1."},
+      {"OBJ \"a\"\n\nUSERCHAR \"c\" mf\n", "Invalid user-defined CHAR variable (mf) around line 3."},
+      {"OBJ \"a\"\nUSERINT \"c\" 1.5\n", "Invalid user-defined INT variable (1.5) around line 2."},
+      {"OBJ \"a\"\nUSERDBL \"c\" x\n", "Invalid user-defined DOUBLE variable (x) around line 2."},
+      {"OBJ \"a\"\nIMAGEPARMS \"\" 1 2 3 4\n", "No image to parameterize around line 2."},
+      {"OBJ \"a\"\nIMAGEPARMS \"\" 1 q 3 4\n", "Invalid image parameter (q) around line 2."},
+      {"AREA d 1\n", "Problem with measurement label around line 1."},
+      {"ANGLE \"a\" 1 2 x\n", "Problem with measurement parameter around line 1."},
+      {"TRIAREA \"a\" 1 0 2\n", "Measurement parameter <1 around line 1."},
+      {"MISSING NA\nOBJ \"a\" NA\nP \"1\" 1 2\n",
+       "Attempt to add data to object marked as MISSING"},
+  };
+  for (const Case& c : cases) {
+    Load l(c.text);
+    EXPECT_FALSE(l.ok) << c.text;
+    std::string error = c.error;
+    if (error.ends_with("PATH")) error.replace(error.size() - 4, 4, l.path);
+    EXPECT_EQ(l.t.frontEnd.errors, std::vector<std::string>{error}) << c.text;
+  }
+}
+
+TEST(NativeReader, UnrecognizedKeywordNamesTheFileAndShowsTheLineAsText) {
+  for (const char* text : {"", "  \n\t\n", "DIM 2\nOBJ \"a\"\n  WHAT 1 2\n"}) {
+    Load l(text);
+    EXPECT_FALSE(l.ok);
+    std::string token = std::string(text).empty() || text[0] == ' ' ? "" : "WHAT";
+    ASSERT_EQ(l.t.frontEnd.errors.size(), 1u);
+    EXPECT_EQ(l.t.frontEnd.errors[0], "Unrecognized keyword (" + token + ") in " + l.path);
+    std::string line = token.empty() ? (text[0] ? "2" : "1") : "3";
+    EXPECT_EQ(l.t.frontEnd.lines().back(), " around line " + line + ".");
+  }
+}
+
+TEST(NativeReader, CurvesEndAtTheNextKeywordAndBareRemarksKeepTheNextLine) {
+  Load l("OBJ \"a\"\nCURVE \"c\" 1 2\n3 4 5\nP \"p\" 7 8\nREM\nCURVE \"d\"\nENDOBJ\n");
+  ASSERT_TRUE(l.ok) << l.t.frontEnd.output;
+  const DataObject& a = *l.set.objectAt(1);
+  EXPECT_EQ(a.curves.items[0].coords, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(a.points.count(), 1);
+  EXPECT_EQ(a.comments, std::vector<std::string>{""});
+  EXPECT_EQ(a.curves.count(), 2);
+  EXPECT_EQ(a.curves.items[1].pointCount(), 0);
+}
+
+TEST(NativeReader, EmbeddedCommandsAreQueued) {
+  Load l("COMMAND group 1 1\nCMD   label a b  \n");
+  ASSERT_TRUE(l.ok);
+  EXPECT_TRUE(l.t.context.embeddedCommandsPending);
+  EXPECT_EQ(l.t.context.embeddedCommands,
+            (std::vector<std::string>{"group 1 1", "label a b"}));
+}
+
+TEST(NativeReader, AMillionTokensOnOneLineAreReadLinearly) {
+  std::string text = "DIM 2\nOBJ \"a\"\nCURVE \"c\"";
+  for (int i = 0; i < 1000000; ++i) text += " 1.5";
+  text += "\n";
+  Load l(text);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.set.objectAt(1)->curves.items[0].pointCount(), 500000);
+}
+
+TEST(NativeReader, NumberTokensFollowTheGrammarOfParseReal) {
+  for (const char* token : {"12", "-3.5", "+2", "1.2e-03", "1.", ".5", "1e", "1e+", "e5", ".",
+                            "-", "0x10", "nan", "inf", "1e400", "1e-400", "1.5x", "--1",
+                            "12345678901234567890", "1E5", "-0"}) {
+    double a = 0.0;
+    double b = 0.0;
+    bool expected = parseReal(a, token);
+    EXPECT_EQ(parseNumberToken(token, b), expected) << token;
+    if (expected) {
+      EXPECT_EQ(a, b) << token;
+    }
+  }
+}
+
+TEST(LoadDataFile, RecordsSummaryAndTimeStampOrReportsAMissingFile) {
+  TestContext t;
+  DataSet set;
+  std::string path = writeTemp("load.txt", "OBJ \"a\"\nP \"1\" 1 2\n");
+  ASSERT_TRUE(LoadDataFile(t.context, path, 0, set));
+  ASSERT_EQ(set.programComments.size(), 2u);
+  EXPECT_EQ(set.programComments[0], "1 2-dimensional object loaded from " + path + ".");
+  EXPECT_TRUE(set.programComments[1].starts_with("DATE: "));
+  EXPECT_FALSE(t.options().loading);
+  DataSet other;
+  EXPECT_FALSE(LoadDataFile(t.context, path + ".none", 0, other));
+  EXPECT_EQ(t.frontEnd.errors.back(), "Unable to open input file - " + path + ".none");
+}
+
+}  // namespace
+}  // namespace talvex
