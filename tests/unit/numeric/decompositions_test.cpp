@@ -235,6 +235,28 @@ TEST(Svdcmp, StopsAtTheIterationLimit) {
   EXPECT_EQ(maxDifference(reconstruct(b, w2, v2), original), 0.0);
 }
 
+TEST(Kernels, RefuseOperandsThatDoNotBelongTogether) {
+  TestContext t;
+  Matrix wide(2, 3);
+  Matrix square = fromRows({{1, 2}, {3, 4}});
+  std::vector<int> shortPivot(2);
+  double parity = 0.0;
+  bool singular = false;
+  EXPECT_FALSE(LUDCMP(t.ui(), wide, shortPivot, parity, singular));
+  EXPECT_FALSE(LUDCMP(t.ui(), square, shortPivot, parity, singular));  // needs n + 1 entries
+  std::vector<int> outOfRange = {0, 3, 1};
+  Matrix b(1, 2);
+  EXPECT_FALSE(luBackSubstitute(t.ui(), square, outOfRange, b));
+  Matrix w(1, 2);
+  Matrix v(3, 3);
+  EXPECT_FALSE(svdcmp(t.ui(), square, w, v));
+  EXPECT_EQ(t.frontEnd.errors, (Lines{"LUDCMP. Improperly dimensioned operands.",
+                                      "LUDCMP. Improperly dimensioned operands.",
+                                      "luBackSubstitute. Improperly dimensioned operands.",
+                                      "svdcmp. Improperly dimensioned operands."}));
+  EXPECT_EQ(maxDifference(square, fromRows({{1, 2}, {3, 4}})), 0.0);
+}
+
 TEST(SortDescending, TakesTheLastOfEqualValuesFirst) {
   Matrix d = fromRows({{1, 2, 2}});
   Matrix m = fromRows({{10, 20, 30}, {11, 21, 31}});
