@@ -173,7 +173,10 @@ void IntMatrix::print(UiHooks& ui) const {
   }
   for (int i = 1; i <= rows_; ++i) {
     std::string line;
-    for (int j = 1; j <= cols_; ++j) line += " " + std::to_string((*this)(i, j));
+    for (int j = 1; j <= cols_; ++j) {
+      line += ' ';
+      line += std::to_string((*this)(i, j));
+    }
     if (line.size() >= kIntPrintLineLength) line.resize(kIntPrintLineLength - 1);
     ui.showText(line);
   }
