@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "console/formatting.h"
@@ -42,12 +45,9 @@ enum class TokenKind { kNumber, kMissing, kOther };
 // The reader: the whole file in memory, a position in it, and the state of the load.
 class NativeReader {
  public:
-  NativeReader(Context& context, DataSet& dataSet, std::string fileName, std::string text)
-      : context_(context),
-        ui_(context.ui),
-        set_(dataSet),
-        fileName_(std::move(fileName)),
-        text_(std::move(text)) {}
+  NativeReader(Context& context, DataSet& dataSet, std::string fileName, std::string_view text)
+      : context_(context), ui_(context.ui), set_(dataSet), fileName_(std::move(fileName)),
+        text_(text) {}
 
   bool run();
 
@@ -82,7 +82,7 @@ class NativeReader {
   UiHooks& ui_;
   DataSet& set_;
   std::string fileName_;
-  std::string text_;
+  std::string_view text_;
   std::size_t pos_ = 0;
   int dimension_ = 2;
   std::vector<double> buffer_;
@@ -95,14 +95,14 @@ std::string_view NativeReader::nextToken() {
   while (pos_ < text_.size() && isWhite(text_[pos_])) ++pos_;
   std::size_t start = pos_;
   while (pos_ < text_.size() && !isWhite(text_[pos_])) ++pos_;
-  return std::string_view(text_).substr(start, pos_ - start);
+  return text_.substr(start, pos_ - start);
 }
 
 std::string NativeReader::restOfLine(bool trim) {
   std::size_t start = pos_;
   std::size_t limit = std::min(text_.size(), start + kMaxLineText);
   while (pos_ < limit && text_[pos_] != '\n') ++pos_;
-  std::string line = text_.substr(start, pos_ - start);
+  std::string line(text_.substr(start, pos_ - start));
   if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   if (trim) {
     trimBlanks(line);
@@ -117,11 +117,11 @@ bool NativeReader::ReadQuotedLabel(std::string& label) {
   if (atEnd() || text_[pos_] != '"') return false;
   std::size_t start = ++pos_;
   std::size_t close = text_.find('"', start);
-  if (close == std::string::npos || close - start > kMaxLabel) {
+  if (close == std::string_view::npos || close - start > kMaxLabel) {
     pos_ = std::min(text_.size(), start + kMaxLabel + 1);
     return false;
   }
-  label = text_.substr(start, close - start);
+  label = std::string(text_.substr(start, close - start));
   pos_ = close + 1;
   return true;
 }
@@ -443,14 +443,42 @@ bool NativeReader::readCommand() {
   return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  text = std::move(contents).str();
-  return true;
-}
+// The bytes of a file, mapped into memory (read in whole when it cannot be mapped). Mapping
+// saves the copy and, populated at once, most of the page faults of a large file.
+class FileBytes {
+ public:
+  bool open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+      void* map = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
+                         MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (map != MAP_FAILED) {
+        map_ = map;
+        size_ = static_cast<std::size_t>(info.st_size);
+        ::close(fd);
+        return true;
+      }
+    }
+    char chunk[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) copy_.append(chunk, static_cast<std::size_t>(n));
+    ::close(fd);
+    return n == 0;
+  }
+  ~FileBytes() {
+    if (map_ != nullptr) ::munmap(map_, size_);
+  }
+  std::string_view view() const {
+    return map_ != nullptr ? std::string_view(static_cast<const char*>(map_), size_) : copy_;
+  }
+
+ private:
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string copy_;
+};
 
 }  // namespace
 
@@ -496,12 +524,12 @@ bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& data
     dataSet.fileName = fileName;
     dataSet.nativeSource = true;
   }
-  std::string text;
-  if (!readWholeFile(fileName, text)) {
+  FileBytes file;
+  if (!file.open(fileName)) {
     context.ui.showError("Unable to open input file - " + fileName);
     return false;
   }
-  NativeReader reader(context, dataSet, fileName, std::move(text));
+  NativeReader reader(context, dataSet, fileName, file.view());
   return reader.run();
 }
 

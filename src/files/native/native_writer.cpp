@@ -85,7 +85,11 @@ bool NativeWriter::build(std::string& out) {
 
 bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
   UiHooks& ui = context_.ui;
-  out += "\nOBJ " + quoted(object.label) + "\n";
+  out += "\nOBJ " + quoted(object.label);
+  // The missing token after the label keeps a MISSING object missing when the file is read
+  // again (the reader looks for it whenever a missing value is defined).
+  if (object.missing && set_.missingText) out += " " + *set_.missingText;
+  out += "\n";
   std::size_t comment = 0, variable = 0, point = 0, secondaryPoint = 0, curve = 0,
               secondaryCurve = 0, image = 0;
   auto item = [&](std::string_view keyword, const std::string& label) {

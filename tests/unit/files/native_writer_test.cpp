@@ -1,0 +1,173 @@
+#include "files/native/native_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/data_set.h"
+#include "data/listings.h"
+#include "files/native/native_reader.h"
+#include "support/recording_front_end.h"
+
+namespace talvex {
+namespace {
+
+using testing::TestContext;
+
+std::string tempPath(const std::string& name) {
+  return ::testing::TempDir() +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The example data set: one object wing1 with a comment, a point and a missing point.
+void buildExample(TestContext& t, DataSet& set) {
+  set.addProgramComment("1 2-dimensional object loaded from wing.txt.");
+  set.addProgramComment("DATE: 2011-03-09    TIME: 14.05.37");
+  set.setMissingValue("-999");
+  set.addPlotLink(1, 2);
+  DataObject* o = set.addObject(t.context, "wing1", false);
+  o->addComment(t.ui(), "left wing");
+  double xy[] = {1.5, -2.25};
+  o->addPoint(t.ui(), "1", xy, false);
+  o->addPoint(t.ui(), "2", nullptr, true);
+}
+
+TEST(NativeWriter, WritesTheExampleLayoutByteForByte) {
+  TestContext t;
+  DataSet set;
+  buildExample(t, set);
+  std::string path = tempPath("example.txt");
+  std::remove(path.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  EXPECT_EQ(readFile(path),
+            "REM *1 2-dimensional object loaded from wing.txt.\n"
+            "REM *DATE: 2011-03-09    TIME: 14.05.37\n"
+            "\n"
+            "DIM 2\n"
+            "MISSING -999\n"
+            "\n"
+            "\n"
+            "LINK 1 2\n"
+            "\n"
+            "\n"
+            "OBJ \"wing1\"\n"
+            " REM left wing\n"
+            " P \"1\"    1.500   -2.250 \n"
+            " P \"2\" -999 -999 \n"
+            "ENDOBJ\n");
+}
+
+TEST(NativeWriter, EmptyDataSetGivesOnlyAnEmptyLine) {
+  TestContext t;
+  DataSet set;
+  std::string path = tempPath("empty.txt");
+  std::remove(path.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  EXPECT_EQ(readFile(path), "\n");
+}
+
+TEST(NativeWriter, FileModeDecidesWhatHappensToAnExistingFile) {
+  TestContext t;
+  DataSet set;
+  buildExample(t, set);
+  std::string path = tempPath("modes.txt");
+  std::remove(path.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  std::string once = readFile(path);
+
+  t.options().fileMode = FileMode::kAppend;
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  EXPECT_EQ(readFile(path), once + "\nREM ****** APPENDED TO EXISTING FILE ******\n" + once);
+
+  t.options().fileMode = FileMode::kInquire;
+  t.frontEnd.answers = {"c"};
+  EXPECT_FALSE(WriteNativeFile(t.context, set, path));
+  EXPECT_EQ(t.frontEnd.lines().back(),
+            " QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c)  Operation cancelled.");
+  t.frontEnd.answers = {"o"};
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  EXPECT_EQ(readFile(path), once);
+
+  // The appended file reads back as both data sets merged.
+  t.options().fileMode = FileMode::kAppend;
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  DataSet merged;
+  ASSERT_TRUE(ReadNativeFile(t.context, path, merged, false));
+  EXPECT_EQ(merged.objectCount(), 2);
+  EXPECT_EQ(merged.plotLinks.size(), 2u);
+}
+
+TEST(NativeWriter, ACoordinateOutOfRangeStopsTheSaveAndLeavesTheFileAlone) {
+  TestContext t;
+  DataSet set;
+  DataObject* o = set.addObject(t.context, "a", false);
+  double xy[] = {1.0, 2e36};
+  o->addPoint(t.ui(), "", xy, false);
+  std::string path = tempPath("range.txt");
+  std::ofstream(path) << "old contents\n";
+  t.options().fileMode = FileMode::kOverwrite;
+  EXPECT_FALSE(saveDataSet(t.context, set, path));
+  EXPECT_EQ(t.frontEnd.errors,
+            std::vector<std::string>{"Scale-generated over/underflow detected."});
+  EXPECT_EQ(readFile(path), "old contents\n");
+}
+
+TEST(NativeWriter, GroupsAreSavedAsEmbeddedCommands) {
+  TestContext t;
+  DataSet set;
+  for (int k = 0; k < 3; ++k) set.addObject(t.context, "", false)->group = k < 2 ? 0 : 1;
+  set.grouped = true;
+  set.groupCount = 2;
+  // A label too long to read back is written empty, so later labels keep their groups.
+  set.groupLabels = {"males", std::string(300, 'x')};
+  std::string path = tempPath("groups.txt");
+  std::remove(path.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  EXPECT_NE(readFile(path).find("\n\nCOMMAND group 2 1\nCOMMAND label \"males\" \"\"\n\n"),
+            std::string::npos);
+}
+
+// Everything a listing shows of the data (not the program comments, which record the loads).
+std::string listingOf(const std::string& path) {
+  TestContext t;
+  t.ui().linesPerPage = 100000;
+  t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
+  DataSet set;
+  if (!LoadDataFile(t.context, path, 0, set)) return "load failed: " + t.frontEnd.output;
+  t.frontEnd.clear();
+  listObjects(t.context, set, true);
+  for (int i = 1; i <= set.objectCount(); ++i) listObject(t.context, set, true, i, {});
+  listLinks(t.context, set);
+  listMeasurements(t.context, set);
+  listMissing(t.context, set);
+  std::string text = t.frontEnd.output;
+  return text.substr(text.find('\n'));  // the summary line names the file
+}
+
+TEST(NativeWriter, FixturesReadBackToTheSameListings) {
+  for (const char* fixture : {"wings.txt", "all_items_3d.txt"}) {
+    TestContext t;
+    t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
+    std::string source = std::string(TALVEX_TEST_DATA_DIR) + "/" + fixture;
+    DataSet set;
+    ASSERT_TRUE(LoadDataFile(t.context, source, 0, set)) << fixture;
+    for (bool fullPrecision : {false, true}) {
+      t.options().fullPrecision = fullPrecision;
+      std::string saved = tempPath(std::string("saved_") + fixture);
+      std::remove(saved.c_str());
+      ASSERT_TRUE(WriteNativeFile(t.context, set, saved));
+      EXPECT_EQ(listingOf(saved), listingOf(source)) << fixture;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talvex
