@@ -1,14 +1,33 @@
 #pragma once
 
+#include <string>
+
 #include "console/front_end.h"
 
 namespace talvex {
 
-// The front end for people: standard output and standard input.
+// The front end for people: standard output and standard input. When both are a terminal and
+// the program was built with libedit, typed lines can be edited and earlier commands recalled
+// (arrow keys, Ctrl-R); the history is kept across runs in ~/.talvex_history. Piped input is
+// read plainly.
 class ConsoleFrontEnd : public FrontEnd {
  public:
+  ConsoleFrontEnd();
+  ~ConsoleFrontEnd() override;
+  ConsoleFrontEnd(const ConsoleFrontEnd&) = delete;
+  ConsoleFrontEnd& operator=(const ConsoleFrontEnd&) = delete;
+
   void write(std::string_view text) override;
   std::optional<std::string> readLine(std::string_view prompt, InputKind kind) override;
+
+  // The directory of the running program file, ending in '/'; empty when unknown.
+  static std::string programDirectory();
+
+ private:
+  std::optional<std::string> readEditedLine(std::string_view prompt, InputKind kind);
+
+  bool lineEditing_ = false;
+  std::string historyPath_;
 };
 
 }  // namespace talvex
