@@ -245,6 +245,8 @@ HelpStatus HelpFile::findTopic(std::string_view request, int& count) {
   text_.clear();
   count = 0;
   if (topics_.empty()) return fail(HelpStatus::kTopicError, "Nothing in topic list.");
+  // An empty request (help "") would match the first topic without synonyms.
+  if (request.empty()) return fail(HelpStatus::kTopicError, "Topic not found.");
   const std::string wanted = lowerCased(request);
   const HelpTopic* found = nullptr;
   for (const HelpTopic& topic : topics_) {
