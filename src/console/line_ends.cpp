@@ -42,6 +42,13 @@ bool copyBytes(std::FILE* in, std::FILE* out) {
   }
 }
 
+// Opens a file for reading; a directory opens on this system but reads as nothing.
+FilePtr openForReading(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return nullptr;
+  return FilePtr(std::fopen(path.c_str(), "rb"));
+}
+
 // Two names of one file would have the conversion truncate its own input.
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
@@ -129,7 +136,7 @@ bool fileConvert(Context& context, TokenArray& tokens) {
   const std::string outputPath = makePath(dtaDir, outputName);
 
   if (inPlace) {
-    FilePtr original(std::fopen(outputPath.c_str(), "rb"));
+    FilePtr original = openForReading(outputPath);
     if (!original) {
       ui.showError("Unable to open file for backup: " + outputName);
       return false;
@@ -153,7 +160,7 @@ bool fileConvert(Context& context, TokenArray& tokens) {
     return false;
   }
 
-  FilePtr input(std::fopen(inputPath.c_str(), "rb"));
+  FilePtr input = openForReading(inputPath);
   if (!input) {
     ui.showError("Unable to open input file: " + inputName);
     return false;

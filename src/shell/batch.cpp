@@ -1,6 +1,7 @@
 #include "shell/batch.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "console/text_services.h"
@@ -34,7 +35,9 @@ void runBatchFile(Context& context, const std::string& name) {
   UiHooks& ui = context.ui;
   const std::string path = makePath(options.wrkDir, name);
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // A directory opens on this system but reads as nothing; it is no batch file.
+  std::error_code error;
+  if (!file || std::filesystem::is_directory(path, error)) {
     ui.showError("Unable to open batch file - " + name);
     return;
   }

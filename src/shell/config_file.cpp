@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 #include "console/text_services.h"
@@ -95,7 +96,9 @@ bool loadConfiguration(Context& context, const std::string& path, std::string& m
     return true;
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // A directory opens on this system but reads as nothing; loading it would claim success.
+  std::error_code error;
+  if (!file || std::filesystem::is_directory(path, error)) {
     message = "Unable to open - " + path;
     return false;
   }

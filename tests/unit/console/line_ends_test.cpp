@@ -155,6 +155,9 @@ TEST_F(FileConvertTest, ReportsWhatCannotBeDoneAndLeavesFilesAlone) {
   fs::create_directory(dir_ + "x.~tx");
   writeBytes(dir_ + "x.txt", "x\r\n");
   EXPECT_FALSE(run({"x.txt"}));
+  fs::create_directory(dir_ + "folder");
+  EXPECT_FALSE(run({"folder", "out.txt"}));
+  EXPECT_FALSE(run({"folder"}));
   EXPECT_EQ(readBytes(dir_ + "a.txt"), "keep\r\n");
   EXPECT_EQ(readBytes(dir_ + "x.txt"), "x\r\n");
   EXPECT_FALSE(fs::exists(dir_ + "out.txt"));
@@ -164,7 +167,8 @@ TEST_F(FileConvertTest, ReportsWhatCannotBeDoneAndLeavesFilesAlone) {
                    "Unable to open output file: no/such/dir/out.txt",
                    "Input and output are the same file: ./a.txt. Give one name to convert a "
                    "file in place.",
-                   "Unable to create backup file: x.~tx"}));
+                   "Unable to create backup file: x.~tx", "Unable to open input file: folder",
+                   "Unable to open file for backup: folder"}));
 }
 
 }  // namespace

@@ -107,9 +107,12 @@ TEST_F(BatchTest, MissingFilesAndSyntaxAreReported) {
   write("outer.txt", "rem first\nbatch x\nrem never\n");
   dispatchCommand(t.context, "batch");
   dispatchCommand(t.context, "batch nothere.txt");
+  fs::create_directory(dir_ + "folder");
+  dispatchCommand(t.context, "batch folder");
   dispatchCommand(t.context, "batch outer.txt");
   EXPECT_EQ(t.frontEnd.errors, (Lines{"Syntax is 'batch FILENAME'.",
                                       "Unable to open batch file - nothere.txt",
+                                      "Unable to open batch file - folder",
                                       "Unable to open batch file - x"}));
   EXPECT_EQ(t.frontEnd.lines().back(), "...end batch processing.");
   EXPECT_NE(t.frontEnd.output.find("Batch error at line 2."), std::string::npos);

@@ -160,6 +160,9 @@ TEST(LoadConfiguration, AnEmptyNameReadsNothingAndAMissingFileFails) {
   EXPECT_EQ(message, "No filename. Using current option values.");
   EXPECT_FALSE(loadConfiguration(t.context, tempPath("absent.cfg"), message));
   EXPECT_EQ(message, "Unable to open - " + tempPath("absent.cfg"));
+  std::filesystem::create_directories(tempPath("folder.cfg"));
+  EXPECT_FALSE(loadConfiguration(t.context, tempPath("folder.cfg"), message));
+  EXPECT_EQ(message, "Unable to open - " + tempPath("folder.cfg"));
   EXPECT_EQ(t.options().fieldWidth, 8);
 }
 
