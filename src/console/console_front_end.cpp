@@ -41,7 +41,9 @@ ConsoleFrontEnd::ConsoleFrontEnd() {
 #endif
 }
 
-ConsoleFrontEnd::~ConsoleFrontEnd() { std::fflush(stdout); }
+ConsoleFrontEnd::~ConsoleFrontEnd() {
+  std::fflush(stdout);
+}
 
 void ConsoleFrontEnd::write(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);

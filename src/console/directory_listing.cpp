@@ -90,11 +90,16 @@ void listDirectory(Context& context, std::string_view which, std::string_view gi
     heading = std::string(title) + directory;
     pattern = directory + mask;
   };
-  if (which == "prg") named("Program directory is: ", options.prgDir);
-  else if (which == "usr") named("User directory is: ", options.usrDir);
-  else if (which == "tmp") named("Temporary, or scratch, directory is: ", options.tmpDir);
-  else if (which == "wrk") named("Current, or working, directory is: ", options.wrkDir);
-  else if (which == "dta") named("Data directory is: ", options.dtaDir);
+  if (which == "prg")
+    named("Program directory is: ", options.prgDir);
+  else if (which == "usr")
+    named("User directory is: ", options.usrDir);
+  else if (which == "tmp")
+    named("Temporary, or scratch, directory is: ", options.tmpDir);
+  else if (which == "wrk")
+    named("Current, or working, directory is: ", options.wrkDir);
+  else if (which == "dta")
+    named("Data directory is: ", options.dtaDir);
   else {
     heading = "User-specified system (not program) directory...";
     pattern = mask;
@@ -129,11 +134,23 @@ void dirCommand(Context& context, CommandLine& /*line*/) {
   context.ui.showError("Use 'help dir' for information on directory listings.");
 }
 
-void sysDirCommand(Context& context, CommandLine& line) { listWith(context, line, "sys"); }
-void prgDirCommand(Context& context, CommandLine& line) { listWith(context, line, "prg"); }
-void usrDirCommand(Context& context, CommandLine& line) { listWith(context, line, "usr"); }
-void tmpDirCommand(Context& context, CommandLine& line) { listWith(context, line, "tmp"); }
-void wrkDirCommand(Context& context, CommandLine& line) { listWith(context, line, "wrk"); }
-void dtaDirCommand(Context& context, CommandLine& line) { listWith(context, line, "dta"); }
+void sysDirCommand(Context& context, CommandLine& line) {
+  listWith(context, line, "sys");
+}
+void prgDirCommand(Context& context, CommandLine& line) {
+  listWith(context, line, "prg");
+}
+void usrDirCommand(Context& context, CommandLine& line) {
+  listWith(context, line, "usr");
+}
+void tmpDirCommand(Context& context, CommandLine& line) {
+  listWith(context, line, "tmp");
+}
+void wrkDirCommand(Context& context, CommandLine& line) {
+  listWith(context, line, "wrk");
+}
+void dtaDirCommand(Context& context, CommandLine& line) {
+  listWith(context, line, "dta");
+}
 
 }  // namespace talvex

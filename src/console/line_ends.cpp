@@ -178,8 +178,7 @@ bool fileConvert(Context& context, TokenArray& tokens) {
   }
 
   if (inPlace) {
-    ui.showText(" " + outputName + " converted to " + std::string(mode.inPlaceName) +
-                " format.");
+    ui.showText(" " + outputName + " converted to " + std::string(mode.inPlaceName) + " format.");
   } else {
     ui.showText(" " + std::string(mode.newFileName) + "-format file " + outputName +
                 " created from " + inputName + ".");

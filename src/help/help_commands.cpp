@@ -182,7 +182,9 @@ void usrHelpCommand(Context& context, CommandLine& line) {
   showTopicFromOneFile(context, line, HelpSource::kUsr);
 }
 
-void helpStatusCommand(Context& context, CommandLine& /*line*/) { helpStatus(context); }
+void helpStatusCommand(Context& context, CommandLine& /*line*/) {
+  helpStatus(context);
+}
 
 void reindexCommand(Context& context, CommandLine& line) {
   if (line.tokens.count() == 1) {
@@ -192,6 +194,8 @@ void reindexCommand(Context& context, CommandLine& line) {
   reindexHelp(context, line.tokens[1]);
 }
 
-void reinitCommand(Context& context, CommandLine& /*line*/) { reinitializeHelp(context); }
+void reinitCommand(Context& context, CommandLine& /*line*/) {
+  reinitializeHelp(context);
+}
 
 }  // namespace talvex

@@ -116,12 +116,18 @@ std::string temporaryPath(const std::string& path) {
 
 std::string_view helpStatusName(HelpStatus status) {
   switch (status) {
-    case HelpStatus::kSuccess: return "success       ";
-    case HelpStatus::kUnavailable: return "unavailable   ";
-    case HelpStatus::kFileError: return "file error    ";
-    case HelpStatus::kMemoryError: return "memory error  ";
-    case HelpStatus::kIndexingError: return "indexing error";
-    case HelpStatus::kTopicError: return "topic error   ";
+    case HelpStatus::kSuccess:
+      return "success       ";
+    case HelpStatus::kUnavailable:
+      return "unavailable   ";
+    case HelpStatus::kFileError:
+      return "file error    ";
+    case HelpStatus::kMemoryError:
+      return "memory error  ";
+    case HelpStatus::kIndexingError:
+      return "indexing error";
+    case HelpStatus::kTopicError:
+      return "topic error   ";
   }
   return "unavailable   ";
 }
@@ -309,7 +315,8 @@ void initHelpSystem(HelpSystem& help, const ProgramOptions& options) {
   const std::string programDirectory = programHelpDirectory(help, options);
   for (std::size_t i = 0; i < kHelpFileCount; ++i) {
     bool isUser = i == static_cast<std::size_t>(HelpFileId::kUsr);
-    std::string path = (isUser ? options.usrDir : programDirectory) + std::string(kHelpFileNames[i]);
+    std::string path =
+        (isUser ? options.usrDir : programDirectory) + std::string(kHelpFileNames[i]);
     help.files[i] = std::make_unique<HelpFile>(std::move(path), false);
     help.statusAtStartup[i] = help.files[i]->status();
   }

@@ -83,8 +83,8 @@ void runBatchFile(Context& context, const std::string& name) {
     ++lineNumber;
     ui.writeDebugLine("BATCH:", line);
     if (tooLong) {
-      ui.showError(numbered("Batch line %d is longer than 255 characters; it was not run.",
-                            lineNumber));
+      ui.showError(
+          numbered("Batch line %d is longer than 255 characters; it was not run.", lineNumber));
       continue;
     }
     trimBlanks(line);

@@ -86,7 +86,9 @@ bool applySettingLine(Context& context, const std::string& line) {
   return true;
 }
 
-std::string_view trueOrFalse(bool flag) { return flag ? "TRUE" : "FALSE"; }
+std::string_view trueOrFalse(bool flag) {
+  return flag ? "TRUE" : "FALSE";
+}
 
 }  // namespace
 

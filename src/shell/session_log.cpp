@@ -24,8 +24,11 @@ void startLog(Context& context, CommandLine& line) {
   bool append = false;
   if (fileExists(path)) {
     switch (context.options.fileMode) {
-      case FileMode::kAppend: append = true; break;
-      case FileMode::kOverwrite: break;
+      case FileMode::kAppend:
+        append = true;
+        break;
+      case FileMode::kOverwrite:
+        break;
       case FileMode::kInquire:
         if (!ui.askFileMode(append)) {
           ui.showText(" Logging cancelled.");

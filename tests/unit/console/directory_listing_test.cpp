@@ -19,13 +19,13 @@ TEST(MatchesWildcard, FollowsTheUsualRules) {
     std::string_view mask, name;
     bool matches;
   };
-  for (Case c : {Case{"*.*", "README", true}, Case{"*.*", "a.txt", true},
-                 Case{"*.txt", "a.txt", true}, Case{"*.txt", "a.txt.bak", false},
-                 Case{"*.txt", "a.TXT", false}, Case{"?.hlp", "t.hlp", true},
-                 Case{"?.hlp", "tt.hlp", false}, Case{"t-*.hlp", "t-cmd.hlp", true},
-                 Case{"*", "", true}, Case{"a*b*c", "aXbYbZc", true},
-                 Case{"a*b*c", "aXbYbZ", false}, Case{"data.txt", "data.txt", true},
-                 Case{"", "x", false}, Case{"**a", "bba", true}}) {
+  for (Case c :
+       {Case{"*.*", "README", true}, Case{"*.*", "a.txt", true}, Case{"*.txt", "a.txt", true},
+        Case{"*.txt", "a.txt.bak", false}, Case{"*.txt", "a.TXT", false},
+        Case{"?.hlp", "t.hlp", true}, Case{"?.hlp", "tt.hlp", false},
+        Case{"t-*.hlp", "t-cmd.hlp", true}, Case{"*", "", true}, Case{"a*b*c", "aXbYbZc", true},
+        Case{"a*b*c", "aXbYbZ", false}, Case{"data.txt", "data.txt", true}, Case{"", "x", false},
+        Case{"**a", "bba", true}}) {
     EXPECT_EQ(matchesWildcard(c.mask, c.name), c.matches) << c.mask << " " << c.name;
   }
 }
@@ -59,9 +59,9 @@ TEST_F(ListingTest, ListsMatchingSubdirectoriesFirstThenFiles) {
 
   t.frontEnd.clear();
   listDirectory(t.context, "sys", dir_ + "t*");
-  EXPECT_EQ(t.frontEnd.lines(),
-            (Lines{"User-specified system (not program) directory...", "Search mask: " + dir_ + "t*",
-                   "", "directories...", "", "files...", " two.dat"}));
+  EXPECT_EQ(t.frontEnd.lines(), (Lines{"User-specified system (not program) directory...",
+                                       "Search mask: " + dir_ + "t*", "", "directories...", "",
+                                       "files...", " two.dat"}));
 }
 
 TEST_F(ListingTest, EachDirectoryHasItsHeadingAndAMissingOneListsNothing) {
@@ -74,10 +74,10 @@ TEST_F(ListingTest, EachDirectoryHasItsHeadingAndAMissingOneListsNothing) {
     std::string_view which;
     std::string heading;
   };
-  for (const Case& c : {Case{"prg", "Program directory is: " + absent},
-                        Case{"usr", "User directory is: " + absent},
-                        Case{"tmp", "Temporary, or scratch, directory is: " + absent},
-                        Case{"wrk", "Current, or working, directory is: " + absent}}) {
+  for (const Case& c :
+       {Case{"prg", "Program directory is: " + absent}, Case{"usr", "User directory is: " + absent},
+        Case{"tmp", "Temporary, or scratch, directory is: " + absent},
+        Case{"wrk", "Current, or working, directory is: " + absent}}) {
     t.frontEnd.clear();
     listDirectory(t.context, c.which, "");
     EXPECT_EQ(t.frontEnd.lines(),

@@ -121,8 +121,8 @@ TEST_F(FileConvertTest, InPlaceKeepsABackupOfTheOriginalBytes) {
   EXPECT_TRUE(run({"FORMAT", "data.txt"}));
   EXPECT_EQ(readBytes(dir_ + "data.txt"), kTargets[2].expected);
   EXPECT_EQ(readBytes(dir_ + "data.~tx"), kTargets[0].expected);
-  EXPECT_EQ(t.frontEnd.lines(), (Lines{" data.txt converted to Unix format.",
-                                       " data.txt converted to local format."}));
+  EXPECT_EQ(t.frontEnd.lines(),
+            (Lines{" data.txt converted to Unix format.", " data.txt converted to local format."}));
 }
 
 TEST_F(FileConvertTest, TwoNamesConvertTheFirstIntoTheLast) {

@@ -105,8 +105,7 @@ TEST_F(HelpCommandsTest, TheStatusTableShowsStartupAndRecentStatus) {
   t.context.help.file(HelpFileId::kCmd)->findTopic("nothing", count);
   helpStatus(t.context);
   EXPECT_EQ(t.frontEnd.lines(),
-            (Lines{"                      STATUS",
-                   "            ------------------------------",
+            (Lines{"                      STATUS", "            ------------------------------",
                    " FILE       AT STARTUP      RECENT          MESSAGE",
                    " -------------------------------------------------------------------------",
                    " t-gui.hlp  file error      file error      File not found.",
@@ -141,17 +140,16 @@ TEST_F(HelpCommandsTest, ReindexNamesEachFileAndLoadsTheNewIndex) {
 TEST_F(HelpCommandsTest, TopicListShowsTwoNamesALineAndMarksGuiTopics) {
   install({{"t-gui.hlp", {"@gui layout", "x", "@END"}},
            {"t-cmd.hlp",
-            {"@cmd open", "x", "@cmd \"a very long topic name of 32 ch\"", "x", "@cmd close",
-             "x", "@END"}}});
+            {"@cmd open", "x", "@cmd \"a very long topic name of 32 ch\"", "x", "@cmd close", "x",
+             "@END"}}});
   listHelpTopics(t.context);
   EXPECT_EQ(t.frontEnd.lines(),
             (Lines{"Help topics listed by file. * indicates a topic accessible",
-                   "only by the graphical version of the program.", "", "t-gui.hlp topics...",
-                   "", " layout*", "", "t-cmd.hlp topics...", "",
+                   "only by the graphical version of the program.", "", "t-gui.hlp topics...", "",
+                   " layout*", "", "t-cmd.hlp topics...", "",
                    " open                                  a very long topic name of 32 ch",
-                   " close", "", "t-sys.hlp topics...", "",
-                   " No topics available. File not found.", "", "t-usr.hlp topics...", "",
-                   " No topics available. File not found."}));
+                   " close", "", "t-sys.hlp topics...", "", " No topics available. File not found.",
+                   "", "t-usr.hlp topics...", "", " No topics available. File not found."}));
   TestContext fresh;
   listHelpTopics(fresh.context);
   EXPECT_EQ(fresh.frontEnd.lines().back(), " No topics available. memory error  ");
@@ -171,7 +169,8 @@ TEST_F(HelpCommandsTest, TopicListPausesWheneverItsCountReachesAMultipleOf24) {
   // 15th topic line.
   EXPECT_EQ(pauses(), 1);
   std::size_t pause = t.frontEnd.output.find(" ! Press");
-  EXPECT_TRUE(t.frontEnd.output.substr(0, pause).ends_with(" t29                                   t30\n\a"));
+  EXPECT_TRUE(t.frontEnd.output.substr(0, pause).ends_with(
+      " t29                                   t30\n\a"));
 }
 
 }  // namespace

@@ -157,8 +157,7 @@ TEST_F(HelpFileTest, ReportsFileAndIndexProblemsInItsStatus) {
        "Error parsing help index."},
       {"bad2.hlp", crlf({"0 1 txt open", "@cmd open", "@END"}), HelpStatus::kIndexingError,
        "Error parsing help index."},
-      {"bad3.hlp", crlf({"0 1 cmd open"}), HelpStatus::kIndexingError,
-       "Error parsing help index."},
+      {"bad3.hlp", crlf({"0 1 cmd open"}), HelpStatus::kIndexingError, "Error parsing help index."},
       {"bad4.hlp", crlf({"-4 1 cmd open", "@cmd open", "@END"}), HelpStatus::kIndexingError,
        "Error parsing help index."},
   };
@@ -254,33 +253,35 @@ TEST(ShippedHelp, EveryCommandAndSettingHasATopicInTheCommandHelp) {
   for (const CommandRow& row : commandTable()) requests.emplace_back(row.name);
   // The whole command vocabulary, also the commands whose handlers live elsewhere.
   for (std::string_view word :
-       {"set", "list", "l", "open", "import", "imp", "append", "save", "saveas", "save as",
-        "export", "exp", "close", "group", "ungroup", "label", "superimposition", "super",
-        "efa", "ptest", "pmiss", "pmissing", "promote", "demote", "delete", "makemissing",
-        "addmissing", "swap", "reflect", "rotate"}) {
+       {"set",    "list",        "l",          "open",     "import",          "imp",
+        "append", "save",        "saveas",     "save as",  "export",          "exp",
+        "close",  "group",       "ungroup",    "label",    "superimposition", "super",
+        "efa",    "ptest",       "pmiss",      "pmissing", "promote",         "demote",
+        "delete", "makemissing", "addmissing", "swap",     "reflect",         "rotate"}) {
     requests.emplace_back(word);
   }
   // Every item of list set and list list, asked for as a researcher would.
   for (std::string_view item :
-       {"asktoreplace", "case", "config", "decplaces", "degrees", "dtadir", "efa",
-        "fieldwidth", "filemode", "fullprecision", "infinity", "missing", "ptest", "pmissing",
-        "prgdir", "radians", "realzero", "savegroups", "silentrunning", "superimposition",
-        "tmpdir", "usrdir", "verboseoutput", "wrkdir", "stealth", "batchdebug", "commands",
-        "data", "dirs", "groups", "help", "links", "list", "measurements", "object",
-        "objects", "set"}) {
+       {"asktoreplace", "case",     "config",        "decplaces",     "degrees",
+        "dtadir",       "efa",      "fieldwidth",    "filemode",      "fullprecision",
+        "infinity",     "missing",  "ptest",         "pmissing",      "prgdir",
+        "radians",      "realzero", "savegroups",    "silentrunning", "superimposition",
+        "tmpdir",       "usrdir",   "verboseoutput", "wrkdir",        "stealth",
+        "batchdebug",   "commands", "data",          "dirs",          "groups",
+        "help",         "links",    "list",          "measurements",  "object",
+        "objects",      "set"}) {
     requests.emplace_back(item);
     requests.push_back("set " + std::string(item));
   }
   for (std::string_view request :
-       {"list help", "list commands", "list object", "list data", "list dirs",
-        "list fieldwidth", "set superimposition", "list superimposition", "set efa",
-        "list efa", "set ptest", "list ptest", "set pmissing", "list pmissing", "dir",
-        "export", "import", "load"}) {
+       {"list help", "list commands", "list object", "list data", "list dirs", "list fieldwidth",
+        "set superimposition", "list superimposition", "set efa", "list efa", "set ptest",
+        "list ptest", "set pmissing", "list pmissing", "dir", "export", "import", "load"}) {
     requests.emplace_back(request);
   }
   std::vector<std::string> setItemsWithoutSetTopic = {
-      "set commands", "set data", "set dirs", "set groups", "set help", "set links",
-      "set list", "set measurements", "set object", "set objects", "set set"};
+      "set commands", "set data",         "set dirs",   "set groups",  "set help", "set links",
+      "set list",     "set measurements", "set object", "set objects", "set set"};
   for (const std::string& request : requests) {
     if (std::find(setItemsWithoutSetTopic.begin(), setItemsWithoutSetTopic.end(), request) !=
         setItemsWithoutSetTopic.end()) {

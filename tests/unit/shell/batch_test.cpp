@@ -20,11 +20,11 @@ const std::string kRule(79, '=');
 class BatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (fs::path(::testing::TempDir()) /
-            ("batch_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-               .string() +
-           "/";
+    dir_ =
+        (fs::path(::testing::TempDir()) /
+         ("batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+            .string() +
+        "/";
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     t.options().wrkDir = dir_;
@@ -59,11 +59,17 @@ TEST_F(BatchTest, TheFirstErrorEndsEveryEnclosingRunEachNamingItsOwnLine) {
   write("outer.txt", "; a comment\nrem one\nbatch inner.txt\nrem never\n");
   write("inner.txt", "rem a\n\n   \t\nbogus\nrem never\n");
   dispatchCommand(t.context, "batch outer.txt");
-  EXPECT_EQ(t.frontEnd.lines(),
-            concat({{"Batch processing..."}, command("rem one"), command("batch inner.txt"),
-                    {"Batch processing..."}, command("rem a"), command("bogus"),
-                    {" ERROR: Unrecognized command. Try 'list commands'."}, batchError(4),
-                    {"...end batch processing."}, batchError(3), {"...end batch processing."}}));
+  EXPECT_EQ(t.frontEnd.lines(), concat({{"Batch processing..."},
+                                        command("rem one"),
+                                        command("batch inner.txt"),
+                                        {"Batch processing..."},
+                                        command("rem a"),
+                                        command("bogus"),
+                                        {" ERROR: Unrecognized command. Try 'list commands'."},
+                                        batchError(4),
+                                        {"...end batch processing."},
+                                        batchError(3),
+                                        {"...end batch processing."}}));
   EXPECT_FALSE(t.options().batchMode);
   EXPECT_FALSE(t.options().loading);
 }
@@ -72,35 +78,40 @@ TEST_F(BatchTest, ANestedRunThatEndsWellLeavesTheOuterRunStoppableByItsErrors) {
   write("outer.txt", "batch ok.txt\nbogus\nrem never\n");
   write("ok.txt", "rem fine");
   dispatchCommand(t.context, "batch outer.txt");
-  EXPECT_EQ(t.frontEnd.lines(),
-            concat({{"Batch processing..."}, command("batch ok.txt"), {"Batch processing..."},
-                    command("rem fine"), {"", kRule, "", "...end batch processing."},
-                    command("bogus"), {" ERROR: Unrecognized command. Try 'list commands'."},
-                    batchError(2), {"...end batch processing."}}));
+  EXPECT_EQ(t.frontEnd.lines(), concat({{"Batch processing..."},
+                                        command("batch ok.txt"),
+                                        {"Batch processing..."},
+                                        command("rem fine"),
+                                        {"", kRule, "", "...end batch processing."},
+                                        command("bogus"),
+                                        {" ERROR: Unrecognized command. Try 'list commands'."},
+                                        batchError(2),
+                                        {"...end batch processing."}}));
 }
 
 TEST_F(BatchTest, StopEndsTheRunButCapitalStopIsACommand) {
   write("stop.txt", ";x\nrem listed\n   \nstop\nrem never\n");
   dispatchCommand(t.context, "batch stop.txt");
-  EXPECT_EQ(t.frontEnd.lines(),
-            concat({{"Batch processing..."}, command("rem listed"),
-                    {"", kRule, "", "'STOP' command encountered at line 4.",
-                     "...end batch processing."}}));
+  EXPECT_EQ(t.frontEnd.lines(), concat({{"Batch processing..."},
+                                        command("rem listed"),
+                                        {"", kRule, "", "'STOP' command encountered at line 4.",
+                                         "...end batch processing."}}));
   t.frontEnd.clear();
   write("caps.txt", "STOP\nrem never\n");
   dispatchCommand(t.context, "batch caps.txt");
-  EXPECT_EQ(t.frontEnd.lines(),
-            concat({{"Batch processing..."}, command("STOP"),
-                    {" ERROR: Unrecognized command. Try 'list commands'."}, batchError(1),
-                    {"...end batch processing."}}));
+  EXPECT_EQ(t.frontEnd.lines(), concat({{"Batch processing..."},
+                                        command("STOP"),
+                                        {" ERROR: Unrecognized command. Try 'list commands'."},
+                                        batchError(1),
+                                        {"...end batch processing."}}));
 }
 
 TEST_F(BatchTest, CommentsBlanksAndCrLfLineEndsAreHandled) {
   write("c.txt", ":a\r\n;b\r\n\"c\r\n'd\r\n`e\r\n/f\r\n\t rem last \r\n");
   dispatchCommand(t.context, "batch c.txt");
-  EXPECT_EQ(t.frontEnd.lines(),
-            concat({{"Batch processing..."}, command("rem last"),
-                    {"", kRule, "", "...end batch processing."}}));
+  EXPECT_EQ(t.frontEnd.lines(), concat({{"Batch processing..."},
+                                        command("rem last"),
+                                        {"", kRule, "", "...end batch processing."}}));
 }
 
 TEST_F(BatchTest, MissingFilesAndSyntaxAreReported) {
@@ -110,10 +121,9 @@ TEST_F(BatchTest, MissingFilesAndSyntaxAreReported) {
   fs::create_directory(dir_ + "folder");
   dispatchCommand(t.context, "batch folder");
   dispatchCommand(t.context, "batch outer.txt");
-  EXPECT_EQ(t.frontEnd.errors, (Lines{"Syntax is 'batch FILENAME'.",
-                                      "Unable to open batch file - nothere.txt",
-                                      "Unable to open batch file - folder",
-                                      "Unable to open batch file - x"}));
+  EXPECT_EQ(t.frontEnd.errors,
+            (Lines{"Syntax is 'batch FILENAME'.", "Unable to open batch file - nothere.txt",
+                   "Unable to open batch file - folder", "Unable to open batch file - x"}));
   EXPECT_EQ(t.frontEnd.lines().back(), "...end batch processing.");
   EXPECT_NE(t.frontEnd.output.find("Batch error at line 2."), std::string::npos);
 }
@@ -190,30 +200,29 @@ TEST_F(LogTest, StartsAppendsAsksAndStops) {
   dispatchCommand(t.context, "log other.txt");
   dispatchCommand(t.context, "log no/such/dir/x.txt");
   // A refused change is still logged in the old file.
-  EXPECT_EQ(read("out.txt"),
-            " Logging to " + dir_ + "out.txt.\n Logging change cancelled.\n");
+  EXPECT_EQ(read("out.txt"), " Logging to " + dir_ + "out.txt.\n Logging change cancelled.\n");
   EXPECT_EQ(read("other.txt"), " Logging to " + dir_ + "other.txt.\n");
   EXPECT_FALSE(t.ui().logFile().isOpen());
 
   Lines lines = t.frontEnd.lines();
-  Lines expected = {" ERROR: Syntax is 'log FILENAME'.",
-                    " Logging is already off.",
-                    " Logging to " + dir_ + "out.txt.",
-                    " a line",
-                    " ERROR: an error",
-                    " Logging stopped to " + dir_ + "out.txt",
-                    " QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c)  Logging to " +
-                        dir_ + "out.txt.",
-                    " Logging stopped to " + dir_ + "out.txt",
-                    " QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c)  Logging "
-                    "cancelled.",
-                    " Logging to " + dir_ + "out.txt.",
-                    " QUESTION: Already logging to " + dir_ +
-                        "out.txt. Change log file? (y/n)  Logging change cancelled.",
-                    " QUESTION: Already logging to " + dir_ +
-                        "out.txt. Change log file? (y/n)  Logging to " + dir_ + "other.txt.",
-                    " QUESTION: Already logging to " + dir_ +
-                        "other.txt. Change log file? (y/n)  ERROR: Problem starting log."};
+  Lines expected = {
+      " ERROR: Syntax is 'log FILENAME'.",
+      " Logging is already off.",
+      " Logging to " + dir_ + "out.txt.",
+      " a line",
+      " ERROR: an error",
+      " Logging stopped to " + dir_ + "out.txt",
+      " QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c)  Logging to " + dir_ + "out.txt.",
+      " Logging stopped to " + dir_ + "out.txt",
+      " QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c)  Logging "
+      "cancelled.",
+      " Logging to " + dir_ + "out.txt.",
+      " QUESTION: Already logging to " + dir_ +
+          "out.txt. Change log file? (y/n)  Logging change cancelled.",
+      " QUESTION: Already logging to " + dir_ + "out.txt. Change log file? (y/n)  Logging to " +
+          dir_ + "other.txt.",
+      " QUESTION: Already logging to " + dir_ +
+          "other.txt. Change log file? (y/n)  ERROR: Problem starting log."};
   EXPECT_EQ(lines, expected);
 }
 

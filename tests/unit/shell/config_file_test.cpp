@@ -146,11 +146,11 @@ TEST(LoadConfiguration, ReportsEachInvalidValueAndAppliesTheOthers) {
   EXPECT_EQ(t.options().prgDir, "/prog/");
   EXPECT_FALSE(t.options().askToReplace);
   std::string rule(79, '=');
-  EXPECT_EQ(t.frontEnd.lines(),
-            (Lines{rule, " ERROR: Invalid configuration value for fieldWidth. Using current value.",
-                   rule,
-                   " ERROR: Invalid configuration value for fullPrecision. Using current "
-                   "value."}));
+  EXPECT_EQ(
+      t.frontEnd.lines(),
+      (Lines{rule, " ERROR: Invalid configuration value for fieldWidth. Using current value.", rule,
+             " ERROR: Invalid configuration value for fullPrecision. Using current "
+             "value."}));
 }
 
 TEST(LoadConfiguration, AnEmptyNameReadsNothingAndAMissingFileFails) {
@@ -172,9 +172,9 @@ TEST(SetConfigFileItem, ShowsOrTakesTheName) {
   setConfigFileItem(t.context, "my.cfg");
   setConfigFileItem(t.context, "");
   EXPECT_EQ(t.options().configFile, "my.cfg");
-  EXPECT_EQ(t.frontEnd.lines(), (Lines{" Configuration file is currently: ",
-                                       " Configuration file set to: my.cfg",
-                                       " Configuration file is currently: my.cfg"}));
+  EXPECT_EQ(t.frontEnd.lines(),
+            (Lines{" Configuration file is currently: ", " Configuration file set to: my.cfg",
+                   " Configuration file is currently: my.cfg"}));
 }
 
 }  // namespace
