@@ -58,8 +58,6 @@ static_assert(std::is_sorted(kCommands.begin(), kCommands.end(),
 
 }  // namespace
 
-std::span<const CommandRow> commandTable() {
-  return kCommands;
-}
+std::span<const CommandRow> commandTable() { return kCommands; }
 
 }  // namespace talvex
