@@ -175,3 +175,25 @@ TEST_F(HelpCommandsTest, TopicListPausesWheneverItsCountReachesAMultipleOf24) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+TEST(HelpCommand, WithoutHelpFilesPointsToTheStatusButStillShowsAbout) {
+  testing::TestContext t;
+  dispatchCommand(t.context, "help");
+  dispatchCommand(t.context, "? open");
+  dispatchCommand(t.context, "usrhelp");
+  EXPECT_EQ(t.frontEnd.lines(),
+            (Lines{" ERROR: Unable to process help request. Try 'helpstatus'.",
+                   " See documentation for information on troubleshooting",
+                   " and configuring the help system.", " ERROR: Topic not found. Try 'list help'.",
+                   " ERROR: You must provide a topic."}));
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "help about");
+  EXPECT_EQ(t.frontEnd.lines().size(), 12u);
+  EXPECT_EQ(t.frontEnd.lines()[2].substr(0, 9), "  TALVEX:");
+}
+
+}  // namespace
+}  // namespace talvex
