@@ -9,5 +9,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> parameters(argv + 1, argv + argc);
   talvex::ConsoleFrontEnd frontEnd;
   talvex::Context context(frontEnd);
+  // The shipped help files lie next to the program in the build tree and in share/talvex
+  // beside bin/ after installation.
+  if (std::string directory = talvex::ConsoleFrontEnd::programDirectory(); !directory.empty()) {
+    context.help.shippedDirectories = {directory, directory + "../share/talvex/"};
+  }
   return talvex::runProgram(context, parameters);
 }

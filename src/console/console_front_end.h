@@ -8,16 +8,29 @@
 
 namespace talvex {
 
-// The front end for people: standard output and standard input.
+// The front end for people: standard output and standard input. When both are a terminal and
+// the program was built with libedit, typed lines can be edited and earlier commands recalled
+// (arrow keys, Ctrl-R); the history is kept across runs in ~/.talvex_history. Piped input is
+// read plainly.
 class ConsoleFrontEnd : public FrontEnd {
  public:
+  ConsoleFrontEnd();
+  ~ConsoleFrontEnd() override;
+  ConsoleFrontEnd(const ConsoleFrontEnd&) = delete;
+  ConsoleFrontEnd& operator=(const ConsoleFrontEnd&) = delete;
+
   void write(std::string_view text) override;
   std::optional<std::string> readLine(std::string_view prompt, InputKind kind) override;
   std::optional<std::pair<int, int>> imageSize(const std::string& path) override;
-};
 
-// Width and height from the header of a BMP file or a TIFF file (either byte order); absent
-// when the file is neither or its header cannot be read.
-std::optional<std::pair<int, int>> readImageSize(const std::string& path);
+  // The directory of the running program file, ending in '/'; empty when unknown.
+  static std::string programDirectory();
+
+ private:
+  std::optional<std::string> readEditedLine(std::string_view prompt, InputKind kind);
+
+  bool lineEditing_ = false;
+  std::string historyPath_;
+};
 
 }  // namespace talvex

@@ -1,16 +1,204 @@
 #include "shell/config_file.h"
 
+#include <array>
+#include <filesystem>
+#include <fstream>
+
 #include "console/text_services.h"
+#include "help/help_commands.h"
 #include "shell/context.h"
 
 namespace talvex {
+namespace {
 
-bool loadConfigFile(Context& /*context*/, const std::string& path, std::string& message) {
-  if (!fileExists(path)) {
-    message = "Unable to open - " + path;
+// Lines that begin with one of these are comments.
+constexpr std::string_view kCommentCharacters = ":;\"'`/";
+
+struct DirectoryKey {
+  std::string_view key;
+  std::string ProgramOptions::*member;
+};
+
+constexpr std::array<DirectoryKey, 5> kDirectoryKeys = {{
+    {"prgDir=", &ProgramOptions::prgDir},
+    {"usrDir=", &ProgramOptions::usrDir},
+    {"tmpDir=", &ProgramOptions::tmpDir},
+    {"wrkDir=", &ProgramOptions::wrkDir},
+    {"dtaDir=", &ProgramOptions::dtaDir},
+}};
+
+struct IntegerKey {
+  std::string_view key;
+  int ProgramOptions::*member;
+};
+
+constexpr std::array<IntegerKey, 2> kIntegerKeys = {{
+    {"fieldWidth=", &ProgramOptions::fieldWidth},
+    {"decPlaces=", &ProgramOptions::decPlaces},
+}};
+
+struct SwitchKey {
+  std::string_view key;
+  bool ProgramOptions::*member;
+};
+
+constexpr std::array<SwitchKey, 3> kSwitchKeys = {{
+    {"fullPrecision=", &ProgramOptions::fullPrecision},
+    {"verboseOutput=", &ProgramOptions::verboseOutput},
+    {"askToReplace=", &ProgramOptions::askToReplace},
+}};
+
+void reportInvalidValue(UiHooks& ui, std::string_view key) {
+  ui.showText(UiHooks::kRule);
+  std::string name(key.substr(0, key.size() - 1));
+  ui.showError("Invalid configuration value for " + name + ". Using current value.");
+}
+
+// Applies one setting line; false when its value was refused. Lines with no known key are
+// ignored.
+bool applySettingLine(Context& context, const std::string& line) {
+  ProgramOptions& options = context.options;
+  for (const DirectoryKey& entry : kDirectoryKeys) {
+    if (!line.starts_with(entry.key)) continue;
+    std::string& directory = options.*entry.member;
+    directory = line.substr(entry.key.size());
+    ensureTrailingBackslash(directory);
+    return true;
+  }
+  for (const IntegerKey& entry : kIntegerKeys) {
+    if (!line.starts_with(entry.key)) continue;
+    if (setIntegerSetting(context.ui, entry.key, options.*entry.member,
+                          std::string_view(line).substr(entry.key.size()), true)) {
+      return true;
+    }
+    reportInvalidValue(context.ui, entry.key);
+    return false;
+  }
+  for (const SwitchKey& entry : kSwitchKeys) {
+    if (!line.starts_with(entry.key)) continue;
+    if (setSwitchSetting(context.ui, entry.key, options.*entry.member,
+                         std::string_view(line).substr(entry.key.size()), true)) {
+      return true;
+    }
+    reportInvalidValue(context.ui, entry.key);
     return false;
   }
   return true;
+}
+
+std::string_view trueOrFalse(bool flag) {
+  return flag ? "TRUE" : "FALSE";
+}
+
+}  // namespace
+
+bool loadConfiguration(Context& context, const std::string& path, std::string& message) {
+  if (path.empty()) {
+    message = "No filename. Using current option values.";
+    return true;
+  }
+  std::ifstream file(path, std::ios::binary);
+  // A directory opens on this system but reads as nothing; loading it would claim success.
+  std::error_code error;
+  if (!file || std::filesystem::is_directory(path, error)) {
+    message = "Unable to open - " + path;
+    return false;
+  }
+  bool allAccepted = true;
+  std::string line;
+  while (std::getline(file, line)) {
+    // A file edited on a system with CR LF line ends reads the same.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || kCommentCharacters.find(line[0]) != std::string_view::npos) continue;
+    if (!applySettingLine(context, line)) allAccepted = false;
+  }
+  message = allAccepted ? "Options loaded from " + path : "Problem loading options.";
+  return allAccepted;
+}
+
+bool saveConfiguration(Context& context, const std::string& path, std::string& message) {
+  if (path.empty()) {
+    message = "No configuration filename.";
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    message = "Unable to open - " + path;
+    return false;
+  }
+  const ProgramOptions& o = context.options;
+  file << ":Talvex configuration file.\n"
+       << ":-----------------------------------\n"
+       << ":The location and name of this file can be \n"
+       << ":specified on the commandline by: -cfg path+fn\n"
+       << "\n"
+       << ":Location of the main program files.\n"
+       << ":These include the program's executable file,\n"
+       << ":and the gui, cmd, and sys help files.\n"
+       << "prgDir=" << o.prgDir << "\n"
+       << "\n"
+       << ":Location of the user's program directory.\n"
+       << ":This is usually the place where the user's \n"
+       << ":personal configuration file and t-usr.hlp reside. \n"
+       << "usrDir=" << o.usrDir << "\n"
+       << "\n"
+       << ":Directory for the storage of temporary or scratch files.\n"
+       << "tmpDir=" << o.tmpDir << "\n"
+       << "\n"
+       << ":The current directory.\n"
+       << "wrkDir=" << o.wrkDir << "\n"
+       << "\n"
+       << ":The data directory.\n"
+       << "dtaDir=" << o.dtaDir << "\n"
+       << "\n"
+       << ":Number formatting options.\n"
+       << "fieldWidth=" << o.fieldWidth << "\n"
+       << "decPlaces=" << o.decPlaces << "\n"
+       << "fullPrecision=" << trueOrFalse(o.fullPrecision) << "\n"
+       << "\n"
+       << ":Verbose output.\n"
+       << "verboseOutput=" << trueOrFalse(o.verboseOutput) << "\n"
+       << "askToReplace=" << trueOrFalse(o.askToReplace) << "\n";
+  file.close();
+  if (!file) {
+    message = "Unable to write - " + path;
+    return false;
+  }
+  message = "Configuration data saved to - " + path;
+  return true;
+}
+
+void loadConfigCommand(Context& context, CommandLine& /*line*/) {
+  UiHooks& ui = context.ui;
+  const std::string path = context.options.configFile;
+  std::string message;
+  if (!loadConfiguration(context, path, message)) {
+    ui.showText(UiHooks::kRule);
+    ui.showError(message);
+    return;
+  }
+  // With no file named nothing was read, and the reply must not claim otherwise.
+  ui.showText(path.empty() ? " " + message : " Configuration data loaded from - " + path);
+  reinitializeHelp(context);
+}
+
+void saveConfigCommand(Context& context, CommandLine& /*line*/) {
+  std::string message;
+  if (saveConfiguration(context, context.options.configFile, message)) {
+    context.ui.showText(message);
+  } else {
+    context.ui.showError(message);
+  }
+}
+
+void setConfigFileItem(Context& context, std::string_view value) {
+  std::string& configFile = context.options.configFile;
+  if (value.empty()) {
+    context.ui.showText(" Configuration file is currently: " + configFile);
+    return;
+  }
+  configFile = std::string(value);
+  context.ui.showText(" Configuration file set to: " + configFile);
 }
 
 }  // namespace talvex

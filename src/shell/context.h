@@ -9,6 +9,7 @@
 #include "analysis/analysis_base.h"
 #include "console/random.h"
 #include "console/ui_hooks.h"
+#include "help/help_file.h"
 #include "shell/program_options.h"
 
 namespace talvex {
@@ -43,6 +44,13 @@ struct Context {
   bool embeddedCommandsPending = false;
 
   bool quitRequested = false;
+
+  // The help files with their indexes (loaded at start-up, "reinit" and "loadconfig").
+  HelpSystem help;
+
+  // How many batch files are running inside one another; a limit keeps a batch file that runs
+  // itself from exhausting the stack.
+  int batchDepth = 0;
 };
 
 }  // namespace talvex

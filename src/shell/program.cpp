@@ -6,6 +6,8 @@
 
 #include "console/text_services.h"
 #include "data/data_set.h"
+#include "help/help_commands.h"
+#include "help/help_file.h"
 #include "shell/config_file.h"
 #include "shell/context.h"
 #include "shell/dispatcher.h"
@@ -124,18 +126,18 @@ std::optional<std::string> processProgramParameters(Context& context,
     options.verboseStartup = true;
   }
 
-  if (!options.configFile.empty()) {
-    std::string message;
-    if (!loadConfigFile(context, options.configFile, message)) {
-      ui.showText(UiHooks::kRule);
-      ui.showError(message);
-      options.verboseStartup = true;
-    }
+  std::string message;
+  if (!loadConfiguration(context, options.configFile, message)) {
+    ui.showText(UiHooks::kRule);
+    ui.showError(message);
+    options.verboseStartup = true;
   }
 
   if (options.verboseStartup) ui.showText(" Loading help files...");
+  initHelpSystem(context.help, options);
 
   if (options.verboseStartup) {
+    helpStatus(context);
     ui.showText("");
     ui.waitForEnter();
   }
@@ -206,6 +208,7 @@ int runProgram(Context& context, const std::vector<std::string>& parameters) {
     if (context.quitRequested) context.quitRequested = confirmQuit(context);
   }
   showClosingText(context);
+  releaseHelpSystem(context.help);
   for (auto& slot : context.analysisSlots) slot.reset();
   return 0;
 }

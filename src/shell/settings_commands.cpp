@@ -8,6 +8,8 @@
 #include "console/text_services.h"
 #include "data/data_set.h"
 #include "data/listings.h"
+#include "help/help_commands.h"
+#include "shell/config_file.h"
 #include "shell/context.h"
 
 namespace talvex {
@@ -201,12 +203,7 @@ bool setProgramSetting(Context& context, const std::string& item, const std::str
   if (item == "casesensitivetextvars" || item == "case") {
     toggle("Use of case-sensitive text/char variables", o.caseSensitive);
   } else if (item == "config" || item == "configfile") {
-    if (value.empty()) {
-      ui.showText(" Configuration file is currently: " + o.configFile);
-    } else {
-      o.configFile = value;
-      ui.showText(" Configuration file set to: " + o.configFile);
-    }
+    setConfigFileItem(context, value);
   } else if (item == "fieldwidth") {
     setIntegerSetting(ui, "Field width", o.fieldWidth, value, false);
   } else if (item == "decplaces" || item == "decimalplaces") {
@@ -271,6 +268,8 @@ bool listProgramSetting(Context& context, const std::string& item) {
     printItemList(context, "Alphabetical list of things you can set...", kSettableItems);
   } else if (item == "commands") {
     printItemList(context, "Alphabetical list of command-line commands...", kCommandItems);
+  } else if (item == "help") {
+    listHelpTopics(context);
   } else if (item == "fullprecision") {
     if (o.fullPrecision) {
       ui.showText(" Full precision is ON.");

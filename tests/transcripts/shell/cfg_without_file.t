@@ -10,6 +10,14 @@ Verbose program initialization...
  Command line:  -cfg -v
  Configuration filename: 
  Loading help files...
+                      STATUS
+            ------------------------------
+ FILE       AT STARTUP      RECENT          MESSAGE
+ -------------------------------------------------------------------------
+ t-gui.hlp  success         success         Help information loaded.
+ t-cmd.hlp  success         success         Help information loaded.
+ t-sys.hlp  success         success         Help information loaded.
+ t-usr.hlp  file error      file error      File not found.
 
 <BEL> ! Press <Enter> to continue...
 

@@ -15,6 +15,14 @@ Verbose program initialization...
                        -cfg path+fn (configuration file)
                        -btc path+fn (batch file)
  Loading help files...
+                      STATUS
+            ------------------------------
+ FILE       AT STARTUP      RECENT          MESSAGE
+ -------------------------------------------------------------------------
+ t-gui.hlp  success         success         Help information loaded.
+ t-cmd.hlp  success         success         Help information loaded.
+ t-sys.hlp  success         success         Help information loaded.
+ t-usr.hlp  file error      file error      File not found.
 
 <BEL> ! Press <Enter> to continue...
 
@@ -40,7 +48,7 @@ Verbose program initialization...
                 -----------------------
                 (revision 1.0, December 2026)
 
-<BEL> ERROR: Unrecognized command. Try 'list commands'.
+<BEL> ERROR: Unable to open batch file - run.txt
 
 ===============================================================================
 Command: 

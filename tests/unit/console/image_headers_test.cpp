@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "console/console_front_end.h"
+#include "console/image_headers.h"
 
 namespace talvex {
 namespace {

@@ -1,0 +1,329 @@
+#include "help/help_file.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "console/text_services.h"
+#include "shell/program_options.h"
+
+namespace talvex {
+namespace {
+
+// Help files end every line in CR LF on every system: the index counts two bytes per line end.
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::int64_t kLineEndBytes = 2;
+
+// Reads a line up to LF, dropping the LF and one CR before it. False at the end of the file.
+bool readHelpLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool isEndHeader(std::string_view header) {
+  return !header.empty() && (header[0] == 'E' || header[0] == 'e');
+}
+
+std::string firstWord(std::string_view& rest) {
+  std::size_t start = rest.find_first_not_of(' ');
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  rest.remove_prefix(start);
+  std::size_t end = rest.find(' ');
+  std::string word(rest.substr(0, end));
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+  return word;
+}
+
+bool parseCount(std::string_view word, std::int64_t& value) {
+  int parsed = 0;
+  if (word.empty() || word == "-" || !parseInteger(parsed, word) || parsed < 0) return false;
+  value = parsed;
+  return true;
+}
+
+// One index line: offset, line count, kind, name (a word or a phrase in double quotes) and
+// the synonyms.
+bool parseIndexLine(std::string_view line, HelpTopic& topic) {
+  std::string_view rest = line;
+  std::int64_t offset = 0;
+  std::int64_t lines = 0;
+  if (!parseCount(firstWord(rest), offset) || !parseCount(firstWord(rest), lines)) return false;
+  std::string kind = lowerCased(firstWord(rest));
+  if (kind != "cmd" && kind != "gui") return false;
+  std::string remainder(rest);
+  trimBlanks(remainder);
+  std::string name;
+  std::string synonyms;
+  if (remainder.starts_with('"')) {
+    std::size_t close = remainder.find('"', 1);
+    if (close == std::string::npos) return false;
+    name = remainder.substr(1, close - 1);
+    synonyms = remainder.substr(close + 1);
+  } else {
+    std::size_t end = remainder.find(' ');
+    name = remainder.substr(0, end);
+    synonyms = end == std::string::npos ? "" : remainder.substr(end);
+  }
+  if (name.empty()) return false;
+  trimBlanks(synonyms);
+  // The record holds no more than this; a cut is made between synonyms so that no partial
+  // synonym can match a request.
+  if (synonyms.size() > HelpFile::kMaxSynonymsLength) {
+    std::size_t cut = synonyms.rfind(' ', HelpFile::kMaxSynonymsLength);
+    synonyms.resize(cut == std::string::npos ? 0 : cut);
+    trimBlanks(synonyms);
+  }
+  if (name.size() > HelpFile::kMaxNameLength) name.resize(HelpFile::kMaxNameLength);
+  topic.offset = offset;
+  topic.lines = static_cast<std::int32_t>(lines);
+  topic.isCmd = kind == "cmd";
+  topic.name = std::move(name);
+  topic.synonyms = " " + synonyms + " ";
+  return true;
+}
+
+// The running text of a graphical topic: lines joined with blanks, an empty line a paragraph
+// break, a line beginning with '!' a line of its own.
+std::string joinGuiLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::string line : lines) {
+    trimBlanks(line);
+    if (line.empty()) {
+      text += text.empty() ? "\n" : "\n\n";
+      continue;
+    }
+    if (line.starts_with('!')) {
+      line.erase(0, 1);
+      text += '\n';
+    } else if (!text.empty() && text.back() != ' ' && text.back() != '\n' &&
+               !line.starts_with(' ')) {
+      text += ' ';
+    }
+    text += line;
+  }
+  return text;
+}
+
+std::string temporaryPath(const std::string& path) {
+  return path.substr(0, path.size() - 4) + ".~hl";
+}
+
+}  // namespace
+
+std::string_view helpStatusName(HelpStatus status) {
+  switch (status) {
+    case HelpStatus::kSuccess:
+      return "success       ";
+    case HelpStatus::kUnavailable:
+      return "unavailable   ";
+    case HelpStatus::kFileError:
+      return "file error    ";
+    case HelpStatus::kMemoryError:
+      return "memory error  ";
+    case HelpStatus::kIndexingError:
+      return "indexing error";
+    case HelpStatus::kTopicError:
+      return "topic error   ";
+  }
+  return "unavailable   ";
+}
+
+HelpFile::HelpFile(std::string path, bool reindex) : path_(std::move(path)) {
+  if (path_.size() > kMaxPathLength) {
+    fail(HelpStatus::kFileError, "Path of help file too long.");
+    return;
+  }
+  if (!path_.ends_with(".hlp")) {
+    fail(HelpStatus::kFileError,
+         "Invalid filename - " + path_ + "  Help file must end in '" + ".hlp" + "'");
+    return;
+  }
+  if (!fileExists(path_)) {
+    fail(HelpStatus::kFileError, "File not found.");
+    return;
+  }
+  if (reindex && generateIndex() != HelpStatus::kSuccess) return;
+  status_ = loadIndex();
+}
+
+HelpStatus HelpFile::fail(HelpStatus status, std::string message) {
+  status_ = status;
+  message_ = std::move(message);
+  return status;
+}
+
+void HelpFile::release() {
+  topics_.clear();
+  text_.clear();
+}
+
+HelpStatus HelpFile::loadIndex() {
+  topics_.clear();
+  indexSize_ = 0;
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return fail(HelpStatus::kFileError, "Problem opening index file.");
+  std::string line;
+  while (readHelpLine(in, line)) {
+    if (line.starts_with('@')) return fail(HelpStatus::kSuccess, "Help information loaded.");
+    indexSize_ += static_cast<std::int64_t>(line.size()) + kLineEndBytes;
+    HelpTopic topic;
+    if (line.size() > kMaxIndexLineLength || !parseIndexLine(line, topic)) break;
+    topics_.push_back(std::move(topic));
+  }
+  // A line that does not parse, or the end of the file before any topic header.
+  topics_.clear();
+  return fail(HelpStatus::kIndexingError, "Error parsing help index.");
+}
+
+HelpStatus HelpFile::generateIndex() {
+  topics_.clear();
+  text_.clear();
+  const std::string temporary = temporaryPath(path_);
+
+  std::vector<std::string> topicLines;
+  {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return fail(HelpStatus::kFileError, "Could not open file for indexing.");
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fail(HelpStatus::kFileError, "Could not open temp file for indexing.");
+    std::string line;
+    bool inTopics = false;
+    while (readHelpLine(in, line)) {
+      if (line.starts_with('\r')) line.erase(0, 1);
+      if (line.starts_with('@')) inTopics = true;
+      if (inTopics) topicLines.push_back(line);
+    }
+    if (!topicLines.empty() && topicLines.back().empty()) topicLines.pop_back();
+    for (const std::string& copied : topicLines) out << copied << kLineEnd;
+    if (!out.flush()) return fail(HelpStatus::kFileError, "Could not open temp file for indexing.");
+  }
+
+  // The topics are read back from the work file, which stays on disk as a copy of them until
+  // the help file has been rewritten.
+  std::ifstream in(temporary, std::ios::binary);
+  if (!in) return fail(HelpStatus::kFileError, "Problem opening temp file for indexing.");
+  std::vector<std::string> lines;
+  std::string line;
+  while (readHelpLine(in, line)) lines.push_back(line);
+  in.close();
+
+  std::ostringstream index;
+  std::int64_t offset = 0;
+  std::int64_t size = 0;
+  std::int64_t count = 0;
+  std::optional<std::string> header;
+  auto writeIndexLine = [&] {
+    index << offset << ' ' << (count - 1) << ' ' << *header << kLineEnd;
+    offset += size;
+    size = 0;
+    count = 0;
+  };
+  for (const std::string& text : lines) {
+    if (text.starts_with('@')) {
+      if (header) writeIndexLine();
+      header = text.substr(1);
+    }
+    if (header) {
+      ++count;
+      size += static_cast<std::int64_t>(text.size()) + kLineEndBytes;
+    }
+    if (header && isEndHeader(*header)) break;
+  }
+  // A last topic that no end line closes is still indexed rather than silently lost.
+  if (header && !isEndHeader(*header)) writeIndexLine();
+
+  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+  if (!out) return fail(HelpStatus::kFileError, "Problem opening file for indexing.");
+  out << index.str();
+  for (const std::string& text : lines) out << text << kLineEnd;
+  if (!out.flush()) {
+    return fail(HelpStatus::kFileError,
+                "Problem writing file for indexing. Its topics are kept in " + temporary);
+  }
+  return fail(HelpStatus::kSuccess, "Index generated.");
+}
+
+HelpStatus HelpFile::findTopic(std::string_view request, int& count) {
+  text_.clear();
+  count = 0;
+  if (topics_.empty()) return fail(HelpStatus::kTopicError, "Nothing in topic list.");
+  // An empty request (help "") would match the first topic without synonyms.
+  if (request.empty()) return fail(HelpStatus::kTopicError, "Topic not found.");
+  const std::string wanted = lowerCased(request);
+  const HelpTopic* found = nullptr;
+  for (const HelpTopic& topic : topics_) {
+    if (lowerCased(topic.name) == wanted) {
+      found = &topic;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    const std::string padded = " " + wanted + " ";
+    for (const HelpTopic& topic : topics_) {
+      if (lowerCased(topic.synonyms).find(padded) != std::string::npos) {
+        found = &topic;
+        break;
+      }
+    }
+  }
+  if (found == nullptr) return fail(HelpStatus::kTopicError, "Topic not found.");
+
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) return fail(HelpStatus::kTopicError, "Problem opening help file.");
+  in.seekg(indexSize_ + found->offset);
+  std::string line;
+  std::vector<std::string> lines;
+  // A stale index may point anywhere: the text shown is then wrong, but never more than the
+  // file holds.
+  if (in && readHelpLine(in, line)) {
+    for (std::int32_t i = 0; i < found->lines && readHelpLine(in, line); ++i) {
+      lines.push_back(line);
+    }
+  }
+  if (found->isCmd) {
+    text_ = std::move(lines);
+    count = found->lines;
+  } else {
+    text_ = {joinGuiLines(lines)};
+    count = -found->lines;
+  }
+  return fail(HelpStatus::kSuccess, "Topic found.");
+}
+
+std::string programHelpDirectory(const HelpSystem& help, const ProgramOptions& options) {
+  constexpr std::string_view kDefaultDirectory = "./";
+  if (options.prgDir != kDefaultDirectory) return options.prgDir;
+  auto holdsProgramHelp = [](const std::string& directory) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(HelpFileId::kUsr); ++i) {
+      if (fileExists(makePath(directory, kHelpFileNames[i]))) return true;
+    }
+    return false;
+  };
+  if (holdsProgramHelp(options.prgDir)) return options.prgDir;
+  for (const std::string& directory : help.shippedDirectories) {
+    if (holdsProgramHelp(directory)) return directory;
+  }
+  return options.prgDir;
+}
+
+void initHelpSystem(HelpSystem& help, const ProgramOptions& options) {
+  releaseHelpSystem(help);
+  const std::string programDirectory = programHelpDirectory(help, options);
+  for (std::size_t i = 0; i < kHelpFileCount; ++i) {
+    bool isUser = i == static_cast<std::size_t>(HelpFileId::kUsr);
+    std::string path =
+        (isUser ? options.usrDir : programDirectory) + std::string(kHelpFileNames[i]);
+    help.files[i] = std::make_unique<HelpFile>(std::move(path), false);
+    help.statusAtStartup[i] = help.files[i]->status();
+  }
+}
+
+void releaseHelpSystem(HelpSystem& help) {
+  for (auto& file : help.files) file.reset();
+}
+
+}  // namespace talvex

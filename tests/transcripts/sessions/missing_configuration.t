@@ -1,0 +1,63 @@
+# -cfg naming a file that does not exist: the rule and the error, then start-up turns
+# verbose (help status, pause) and the built-in settings stay in force.
+args: -cfg nothere.cfg
+--- stdin
+
+saveconfig
+quit
+--- stdout
+===============================================================================
+<BEL> ERROR: Unable to open - nothere.cfg
+ Loading help files...
+                      STATUS
+            ------------------------------
+ FILE       AT STARTUP      RECENT          MESSAGE
+ -------------------------------------------------------------------------
+ t-gui.hlp  success         success         Help information loaded.
+ t-cmd.hlp  success         success         Help information loaded.
+ t-sys.hlp  success         success         Help information loaded.
+ t-usr.hlp  file error      file error      File not found.
+
+<BEL> ! Press <Enter> to continue...
+
+
+
+
+
+
+
+
+
+
+
+
+
+  TALVEX: geometric morphometrics of landmarks and outlines
+  ---------------------------------------------------------------
+  Developed by: the Talvex developers
+                Procrustes superimposition, elliptic Fourier analysis,
+                permutation tests of shape differences and estimation
+                of missing landmarks, for researchers of biological form.
+                Type 'help' for help and 'list commands' for commands.
+                -----------------------
+                (revision 1.0, December 2026)
+
+
+===============================================================================
+Command: 
+Configuration data saved to - nothere.cfg
+
+===============================================================================
+Command: 
+
+===============================================================================
+
+ ACKNOWLEDGMENTS
+
+  Talvex stands on the published methods of geometric morphometrics and on
+  the researchers who test it with their data and report what they find.
+  Results belong to the scientists who produce them: cite the methods you
+  use, and check every analysis against your own expectations.
+
+===============================================================================
+
