@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "shell/program_options.h"
@@ -16,6 +17,13 @@ std::string formatNumber(const ProgramOptions& options, double value, bool fullP
     std::snprintf(text, sizeof text, "%*.*f", options.fieldWidth, options.decPlaces, value);
   }
   return text;
+}
+
+std::string formatNumberKeepingValue(const ProgramOptions& options, double value,
+                                     bool fullPrecision) {
+  std::string text = formatNumber(options, value, fullPrecision);
+  if (fullPrecision || std::strtod(text.c_str(), nullptr) == value) return text;
+  return formatNumber(options, value, true);
 }
 
 std::string timeStamp() {

@@ -14,6 +14,12 @@ inline constexpr int kMaxNumberText = 255;
 // precision.
 std::string formatNumber(const ProgramOptions& options, double value, bool fullPrecision);
 
+// As formatNumber, but a value that the fixed-point text would not read back as itself is
+// written in full precision: files keep every digit the data have, whatever the display
+// settings.
+std::string formatNumberKeepingValue(const ProgramOptions& options, double value,
+                                     bool fullPrecision);
+
 // "DATE: yyyy-mm-dd    TIME: hh.mm.ss" in local time.
 std::string timeStamp();
 

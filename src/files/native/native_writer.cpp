@@ -28,7 +28,7 @@ class NativeWriter {
  private:
   bool writeObject(std::string& out, const DataObject& object);
   std::string number(double value) const {
-    return formatNumber(options_, value, options_.fullPrecision);
+    return formatNumberKeepingValue(options_, value, options_.fullPrecision);
   }
   std::string missingToken() const { return set_.missingText.value_or(""); }
 
@@ -209,7 +209,7 @@ bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::str
       ui.showError("Scale-generated over/underflow detected.");
       return false;
     }
-    out += formatNumber(options, v / scale, options.fullPrecision) + " ";
+    out += formatNumberKeepingValue(options, v / scale, options.fullPrecision) + " ";
   }
   return true;
 }

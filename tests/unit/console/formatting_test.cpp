@@ -4,7 +4,8 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
+#include <cctype>
+#include <string>
 
 #include "shell/program_options.h"
 
@@ -28,9 +29,27 @@ TEST(FormatNumber, HugeWidthsStayWithinTheTextLimit) {
   EXPECT_EQ(formatNumber(options, 1.0, false).size(), static_cast<std::size_t>(kMaxNumberText));
 }
 
+TEST(FormatNumberKeepingValue, FallsBackToFullPrecisionOnlyWhenDigitsWouldBeLost) {
+  ProgramOptions options;
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.25, false), "   2.250");
+  EXPECT_EQ(formatNumberKeepingValue(options, 0.1, false), "   0.100");
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.2501, false), " 2.2501000000e+00");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e-12, false), " 1.0000000000e-12");
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.25, true), " 2.2500000000e+00");
+}
+
 TEST(TimeStamp, HasTheDateAndTimeLayout) {
-  std::regex layout(R"(DATE: \d{4}-\d{2}-\d{2}    TIME: \d{2}\.\d{2}\.\d{2})");
-  EXPECT_TRUE(std::regex_match(timeStamp(), layout)) << timeStamp();
+  // Every 9 stands for a digit.
+  const std::string layout = "DATE: 9999-99-99    TIME: 99.99.99";
+  std::string stamp = timeStamp();
+  ASSERT_EQ(stamp.size(), layout.size()) << stamp;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i] == '9') {
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
+    } else {
+      EXPECT_EQ(stamp[i], layout[i]) << stamp;
+    }
+  }
 }
 
 TEST(RoundToInt, HalvesGoAwayFromZero) {

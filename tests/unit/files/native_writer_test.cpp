@@ -120,6 +120,30 @@ TEST(NativeWriter, ACoordinateOutOfRangeStopsTheSaveAndLeavesTheFileAlone) {
   EXPECT_EQ(readFile(path), "old contents\n");
 }
 
+TEST(NativeWriter, SavingNeverLosesDigitsToTheDisplaySettings) {
+  TestContext t;
+  DataSet set;
+  DataObject* o = set.addObject(t.context, "fitted", false);
+  double xy[] = {0.123456789, 1e-12};
+  o->addPoint(t.ui(), "1", xy, false);
+  double plain[] = {1.5, -2.25};
+  o->addPoint(t.ui(), "2", plain, false);
+  std::string path = tempPath("fitted.txt");
+  std::remove(path.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+  std::string text = readFile(path);
+  // Values the display format holds exactly keep it; the others are written in full.
+  EXPECT_NE(text.find("\"1\"  1.2345678900e-01  1.0000000000e-12 \n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\"2\"    1.500   -2.250 \n"), std::string::npos) << text;
+
+  DataSet back;
+  ASSERT_TRUE(ReadNativeFile(t.context, path, back, false));
+  const Point& p = back.objectAt(1)->points.items.front();
+  EXPECT_NEAR(p.coords[0], 0.123456789, 1e-15);
+  EXPECT_NEAR(p.coords[1], 1e-12, 1e-22);
+}
+
 TEST(NativeWriter, GroupsAreSavedAsEmbeddedCommands) {
   TestContext t;
   DataSet set;
