@@ -20,16 +20,6 @@ double withSignOf(double a, double b) {
   return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
 }
 
-bool makeSlot(MatrixSlot& slot) {
-  if (slot) return true;
-  try {
-    slot = std::make_unique<Matrix>();
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
 // A slot holding a rows x cols matrix, zeroed when it is reused: false when it cannot be had.
 bool zeroedSlot(MatrixSlot& slot, int rows, int cols) {
   if (slot->hasData() && slot->rows() == rows && slot->cols() == cols) {

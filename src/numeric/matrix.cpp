@@ -182,15 +182,21 @@ void IntMatrix::print(UiHooks& ui) const {
   }
 }
 
+bool makeSlot(MatrixSlot& slot) {
+  if (slot) return true;
+  try {
+    slot = std::make_unique<Matrix>();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 bool prepareResult(UiHooks& ui, MatrixSlot& slot, int rows, int cols, std::string_view routine,
                    std::string_view allocationMessage) {
-  if (!slot) {
-    try {
-      slot = std::make_unique<Matrix>();
-    } catch (const std::bad_alloc&) {
-      ui.showError(message(routine, "Unable to create result."));
-      return false;
-    }
+  if (!makeSlot(slot)) {
+    ui.showError(message(routine, "Unable to create result."));
+    return false;
   }
   if (slot->hasData() && slot->rows() == rows && slot->cols() == cols) return true;
   slot->redim(rows, cols);

@@ -83,6 +83,9 @@ class IntMatrix {
 // the slot holds afterwards, also after a failure.
 using MatrixSlot = std::unique_ptr<Matrix>;
 
+// Puts an empty matrix into an empty slot; false when there is no memory for it.
+bool makeSlot(MatrixSlot& slot);
+
 // Makes the slot hold a rows x cols matrix: reused when it already has these dimensions,
 // otherwise created or redimensioned (zero-filled). Reports "<routine>. Unable to create
 // result." or the routine's allocation message and returns false on failure.

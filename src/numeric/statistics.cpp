@@ -11,16 +11,6 @@
 namespace talvex {
 namespace {
 
-bool makeSlot(MatrixSlot& slot) {
-  if (slot) return true;
-  try {
-    slot = std::make_unique<Matrix>();
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
 // Fills `stats` from singular values in descending order.
 void summarize(MatrixStats& stats, const Matrix& d, double tolerance) {
   stats.rank = 0;

@@ -1,5 +1,6 @@
 #include "shell/session_log.h"
 
+#include "console/output_file.h"
 #include "console/text_services.h"
 #include "shell/context.h"
 
@@ -21,27 +22,16 @@ void startLog(Context& context, CommandLine& line) {
     log.close();
   }
   const std::string path = makePath(context.options.wrkDir, name);
-  bool append = false;
-  if (fileExists(path)) {
-    switch (context.options.fileMode) {
-      case FileMode::kAppend:
-        append = true;
-        break;
-      case FileMode::kOverwrite:
-        break;
-      case FileMode::kInquire:
-        if (!ui.askFileMode(append)) {
-          ui.showText(" Logging cancelled.");
-          return;
-        }
-        break;
-    }
+  std::optional<bool> append = appendToExistingFile(ui, context.options.fileMode, path);
+  if (!append) {
+    ui.showText(" Logging cancelled.");
+    return;
   }
-  if (!log.open(path, append)) {
+  if (!log.open(path, *append)) {
     ui.showError("Problem starting log.");
     return;
   }
-  if (append) log.write("\nREM ****** APPENDED TO EXISTING FILE ******\n");
+  if (*append) log.write("\nREM ****** APPENDED TO EXISTING FILE ******\n");
   ui.showText(" Logging to " + path + ".");
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "console/formatting.h"
+#include "console/output_file.h"
 #include "console/text_services.h"
 #include "data/data_set.h"
 #include "shell/context.h"
@@ -229,28 +230,18 @@ bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string
   NativeWriter writer(context, dataSet);
   if (!writer.build(body)) return false;
 
-  bool append = false;
-  if (fileExists(fileName)) {
-    switch (context.options.fileMode) {
-      case FileMode::kAppend:
-        append = true;
-        break;
-      case FileMode::kOverwrite:
-        break;
-      case FileMode::kInquire:
-        if (!context.ui.askFileMode(append)) {
-          context.ui.showText(" Operation cancelled.");
-          return false;
-        }
-        break;
-    }
+  std::optional<bool> append =
+      appendToExistingFile(context.ui, context.options.fileMode, fileName);
+  if (!append) {
+    context.ui.showText(" Operation cancelled.");
+    return false;
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), append ? "ab" : "wb"));
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), *append ? "ab" : "wb"));
   if (!file) {
     context.ui.showError("Unable to open file.");
     return false;
   }
-  if (append) body = "\nREM ****** APPENDED TO EXISTING FILE ******\n" + body;
+  if (*append) body = "\nREM ****** APPENDED TO EXISTING FILE ******\n" + body;
   bool written = std::fwrite(body.data(), 1, body.size(), file.get()) == body.size();
   written = std::fclose(file.release()) == 0 && written;
   if (!written) {
