@@ -4,6 +4,7 @@
 #include "help/help_commands.h"
 #include "shell/data_commands.h"
 #include "shell/dispatcher.h"
+#include "shell/group_commands.h"
 #include "shell/settings_commands.h"
 #include "shell/shell_commands.h"
 
@@ -21,8 +22,10 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"close", true, closeCommand, "close the loaded data set"},
     {"done", false, quitCommand, "end the program"},
     {"exit", false, quitCommand, "end the program"},
+    {"group", true, groupCommand, "divide the objects into groups"},
     {"help", false, helpCommand, "show a help topic"},
     {"l", false, listCommand, "list settings, data or results"},
+    {"label", true, labelCommand, "set group labels"},
     {"list", false, listCommand, "list settings, data or results"},
     {"open", false, openCommand, "open a data file"},
     {"q", false, quitCommand, "end the program"},
@@ -31,6 +34,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"save", false, saveCommand, "save the data to its file"},
     {"saveas", false, saveCommand, "save the data to another file"},
     {"set", false, setCommand, "change a setting"},
+    {"ungroup", true, ungroupCommand, "ungroup the objects"},
     {"x", false, quitCommand, "end the program"},
 });
 
