@@ -1,5 +1,5 @@
-// Edits and groupings as a saved file shows them: the history comments, the COMMAND lines
-// that regroup the data, and every object's items in their edited order.
+// The editing, grouping and transforming commands as the shell runs them: what a saved file
+// shows of them, and the results guard they consult.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,15 +22,14 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-TEST(EditingSave, TheSavedFileReplaysEveryEditInPlace) {
+TEST(EditCommands, TheSavedFileReplaysEveryEditInPlace) {
   TestContext t;
   t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
   t.options().fileMode = FileMode::kOverwrite;
   std::string saved = ::testing::TempDir() + "editing_save_test.txt";
   for (const char* command :
        {"open edit_points.txt", "set missing -999", "demote points 2 1", "addmissing p 1 3",
-        "makemissing curve 1 1", "swap points 1 3 2", "delete c2 1 1", "group 1",
-        "label first"}) {
+        "makemissing curve 1 1", "swap points 1 3 2", "delete c2 1 1", "group 1", "label first"}) {
     dispatchCommand(t.context, command);
   }
   ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.errors.front();
@@ -81,6 +80,45 @@ TEST(EditingSave, TheSavedFileReplaysEveryEditInPlace) {
                          "ENDOBJ\n";
   EXPECT_EQ(text, expected);
   std::remove(saved.c_str());
+}
+
+// Stands for analysis results that the data changes would invalidate.
+class FakeAnalysis : public mAnalysisClass {
+ public:
+  void command(Context& /*context*/, TokenArray& /*tokens*/) override {}
+};
+
+TEST(EditCommands, ChangesOfTheDataAskBeforeClearingResults) {
+  for (const char* command : {"delete points 1 1", "swap points 1 2", "rotate 1", "reflect x",
+                              "group 1", "promote sp 1"}) {
+    for (bool agree : {false, true}) {
+      TestContext t;
+      t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
+      dispatchCommand(t.context, "open edit_points.txt");
+      const DataObject& a = *t.options().dataSet->objects[0];
+      std::vector<double> first = a.points.items[0].coords;
+      t.context.slot(AnalysisKind::kSuperimposition) = std::make_unique<FakeAnalysis>();
+      t.frontEnd.clear();
+      t.frontEnd.answers = {agree ? "y" : "n"};
+      dispatchCommand(t.context, command);
+      std::vector<std::string> lines = t.frontEnd.lines();
+      ASSERT_FALSE(lines.empty()) << command;
+      EXPECT_NE(
+          t.frontEnd.output.find("Operation may invalidate results. Clear results and proceed?"),
+          std::string::npos)
+          << command;
+      bool unchanged = a.points.items[0].coords == first && a.points.count() == 3 &&
+                       a.secondaryPoints.count() == 1 && !t.options().dataSet->grouped;
+      if (agree) {
+        EXPECT_EQ(t.context.slot(AnalysisKind::kSuperimposition), nullptr) << command;
+        EXPECT_FALSE(unchanged) << command;
+      } else {
+        EXPECT_NE(t.context.slot(AnalysisKind::kSuperimposition), nullptr) << command;
+        EXPECT_TRUE(unchanged) << command;
+        EXPECT_TRUE(lines.back().ends_with(" Operation cancelled. Results retained.")) << command;
+      }
+    }
+  }
 }
 
 }  // namespace
