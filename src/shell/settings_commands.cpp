@@ -7,6 +7,7 @@
 #include "analysis/analysis_registry.h"
 #include "console/text_services.h"
 #include "data/data_set.h"
+#include "data/grouping.h"
 #include "data/listings.h"
 #include "help/help_commands.h"
 #include "shell/config_file.h"
@@ -358,6 +359,14 @@ void listCommand(Context& context, CommandLine& line) {
     return;
   }
   if (listDataItem(context, line)) return;
+  if (item == "groups") {
+    if (context.options.dataSet) {
+      listGroups(context, *context.options.dataSet);
+    } else {
+      context.ui.showError("No data loaded.");
+    }
+    return;
+  }
   if (!listProgramSetting(context, item)) context.ui.showError(kUnknownListItem);
 }
 

@@ -1,0 +1,168 @@
+#include "data/grouping.h"
+
+#include <algorithm>
+
+#include "console/text_services.h"
+#include "data/data_set.h"
+#include "shell/context.h"
+#include "shell/dispatcher.h"
+
+namespace talvex {
+namespace {
+
+// Object items are added to a group's line while the line stays shorter than this.
+constexpr std::size_t kGroupLineLength = 70;
+
+std::string defaultLabel(int number, long long size) {
+  return "g" + std::to_string(number) + ":" + std::to_string(size);
+}
+
+void leaveUngrouped(DataSet& set) {
+  set.grouped = false;
+  set.groupCount = 0;
+  set.groupLabels.clear();
+  set.groupingDescription = "Objects are ungrouped.";
+}
+
+// Builds the grouping from the stored size tokens.
+bool buildGrouping(UiHooks& ui, DataSet& set) {
+  leaveUngrouped(set);
+  std::vector<int> sizes;
+  long long total = 0;
+  for (int k = 0; k < set.groupSpecCount; ++k) {
+    const std::string& token = set.groupSpec[static_cast<std::size_t>(k)];
+    int size = 0;
+    if (!parseInteger(size, token) || size < 1) {
+      ui.showError("Invalid group size: " + token);
+      return false;
+    }
+    sizes.push_back(size);
+    total += size;
+  }
+  if (total > set.objectCount()) {
+    ui.showError("Too many group objects.");
+    return false;
+  }
+  std::size_t next = 0;
+  int g = 0;
+  for (int size : sizes) {
+    for (int k = 0; k < size; ++k) set.objects[next++]->group = g;
+    set.groupLabels.push_back(defaultLabel(g + 1, size));
+    ++g;
+  }
+  long long remaining = set.objectCount() - total;
+  if (remaining > 0) {
+    while (next < set.objects.size()) set.objects[next++]->group = g;
+    set.groupLabels.push_back(defaultLabel(g + 1, remaining));
+    ++g;
+  }
+  set.groupingDescription = "Grouped by number.";
+  set.groupCount = g;
+  set.grouped = true;
+  return true;
+}
+
+// Counts the lines of the group listing and pauses when a page is full.
+class PageCounter {
+ public:
+  PageCounter(UiHooks& ui, int start) : ui_(ui), lines_(start) {}
+  void step() {
+    if (++lines_ == ui_.linesPerPage - 2) {
+      ui_.waitForEnter();
+      lines_ = 0;
+    }
+  }
+
+ private:
+  UiHooks& ui_;
+  int lines_;
+};
+
+}  // namespace
+
+bool groupObjects(Context& context, DataSet& dataSet, const std::vector<std::string>& sizes,
+                  bool ask) {
+  if (ask && !confirmResultsInvalidation(context, true)) return true;
+  // A command line holds at most 19 sizes, so they always fit.
+  std::size_t count = std::min(sizes.size(), dataSet.groupSpec.size());
+  dataSet.groupSpecCount = static_cast<int>(count);
+  for (std::size_t k = 0; k < count; ++k) dataSet.groupSpec[k] = sizes[k];
+  if (!buildGrouping(context.ui, dataSet)) return false;
+  listGroups(context, dataSet);
+  return true;
+}
+
+bool labelGroups(Context& context, DataSet& dataSet, const std::vector<std::string>& labels,
+                 bool ask) {
+  UiHooks& ui = context.ui;
+  if (!dataSet.grouped) {
+    ui.showError("Data are not grouped.");
+    return false;
+  }
+  if (static_cast<long long>(labels.size()) > dataSet.groupCount) {
+    ui.showError("More labels than groups.");
+    return false;
+  }
+  if (ask && !confirmResultsInvalidation(context, true)) return true;
+  for (std::size_t i = 0; i < labels.size() && i < dataSet.groupLabels.size(); ++i) {
+    if (labels[i] != "*") dataSet.groupLabels[i] = labels[i];
+  }
+  listGroups(context, dataSet);
+  return true;
+}
+
+void ungroupObjects(Context& context, DataSet& dataSet, bool ask) {
+  dataSet.ungroup(context, ask);
+}
+
+bool listGroups(Context& context, const DataSet& dataSet) {
+  UiHooks& ui = context.ui;
+  ui.showText(" " + dataSet.groupingDescription);
+  ui.showText("");
+  if (!dataSet.grouped) return false;
+  PageCounter page(ui, 2);
+  for (int g = 0; g < dataSet.groupCount; ++g) {
+    std::string label;
+    if (textAt(dataSet.groupLabels, static_cast<std::size_t>(g), kGroupLabelCapacity, label)) {
+      std::string line = " " + label + ":";
+      int number = 0;
+      for (const auto& object : dataSet.objects) {
+        ++number;
+        if (object->group != g) continue;
+        std::string item =
+            " " + (object->label.empty() ? std::to_string(number) : object->label) + ",";
+        if (line.size() + item.size() < kGroupLineLength) {
+          line += item;
+        } else {
+          ui.showText(line);
+          page.step();
+          line = "  " + item;
+        }
+      }
+      line.pop_back();
+      ui.showText(line);
+      page.step();
+    }
+    if (g != dataSet.groupCount - 1) ui.showText("");
+    page.step();
+  }
+  return true;
+}
+
+bool isGrouped(const DataSet& dataSet) {
+  return dataSet.grouped;
+}
+
+int groupCount(const DataSet& dataSet) {
+  return dataSet.groupCount;
+}
+
+std::string groupLabel(const DataSet& dataSet, int g, std::size_t capacity) {
+  std::string label;
+  if (g < 0 || !textAt(dataSet.groupLabels, static_cast<std::size_t>(g), capacity, label)) {
+    return {};
+  }
+  return g < dataSet.groupCount ? label : std::string();
+}
+
+}  // namespace talvex

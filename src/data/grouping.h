@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace talvex {
+
+struct Context;
+class DataSet;
+
+// Listings fetch group labels into a buffer of this many characters: a label of this length
+// or more is shown empty.
+inline constexpr std::size_t kGroupLabelCapacity = 100;
+
+// Divides the objects into runs of the given sizes, any remaining objects forming one more
+// group, and lists the grouping. A size that is not a positive integer, or sizes adding up to
+// more than the objects, leave the data ungrouped; false then, with the reason reported. True
+// also when the results guard (consulted when `ask` is set) refuses: nothing changes then.
+bool groupObjects(Context& context, DataSet& dataSet, const std::vector<std::string>& sizes,
+                  bool ask);
+
+// Replaces the labels of the first groups in order; "*" keeps a label. False, with nothing
+// changed, on ungrouped data or with more labels than groups.
+bool labelGroups(Context& context, DataSet& dataSet, const std::vector<std::string>& labels,
+                 bool ask);
+
+// The data become ungrouped; labels and the objects' group numbers keep their values.
+void ungroupObjects(Context& context, DataSet& dataSet, bool ask);
+
+// The grouping description and, for grouped data, every group's label with its members.
+// False when the data are not grouped.
+bool listGroups(Context& context, const DataSet& dataSet);
+
+// What the analyses read.
+bool isGrouped(const DataSet& dataSet);
+int groupCount(const DataSet& dataSet);
+// The label of group g (0-based); empty when there is no such group or when the label has
+// `capacity` characters or more.
+std::string groupLabel(const DataSet& dataSet, int g, std::size_t capacity);
+
+}  // namespace talvex
