@@ -1,7 +1,9 @@
 #include "files/native/native_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "console/formatting.h"
 #include "console/output_file.h"
@@ -15,6 +17,11 @@ namespace {
 constexpr double kCoordinateLimit = 1.0e36;
 // Group labels longer than this cannot be read back and are not written.
 constexpr std::size_t kMaxGroupLabel = 255;
+// The grouping is saved as command lines that run when the file is opened again, so each must
+// stay a command the program can run: at most 20 words, and shorter than an embedded command
+// may be.
+constexpr int kMaxCommandWords = 20;
+constexpr std::size_t kMaxCommandLine = 255;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -28,6 +35,7 @@ class NativeWriter {
 
  private:
   bool writeObject(std::string& out, const DataObject& object);
+  void writeGrouping(std::string& out) const;
   std::string number(double value) const {
     return formatNumberKeepingValue(options_, value, options_.fullPrecision);
   }
@@ -37,6 +45,46 @@ class NativeWriter {
   const ProgramOptions& options_;
   const DataSet& set_;
 };
+
+void NativeWriter::writeGrouping(std::string& out) const {
+  // The last group is the remainder of the objects after the others: when one word too many
+  // would be needed, its size is left out and the group command forms it again by itself.
+  int written = std::min(set_.groupCount, kMaxCommandWords - 1);
+  std::vector<int> members(static_cast<std::size_t>(set_.groupCount), 0);
+  for (const auto& object : set_.objects) {
+    if (object->group >= 0 && object->group < set_.groupCount) {
+      ++members[static_cast<std::size_t>(object->group)];
+    }
+  }
+  out += "COMMAND group";
+  for (int g = 0; g < written; ++g) out += " " + std::to_string(members[static_cast<std::size_t>(g)]);
+  out += "\n";
+
+  // Labels go on as many lines as they need; "*" keeps the labels an earlier line set. The
+  // label of a twentieth group is its default, which regrouping gives it again.
+  const std::string start = "COMMAND label";
+  std::string line = start;
+  int onLine = 0;
+  for (int g = 0; g < written; ++g) {
+    // A label too long to read back keeps its group's place ("*"), not the next group's.
+    auto index = static_cast<std::size_t>(g);
+    std::string item = " *";
+    if (index < set_.groupLabels.size() && set_.groupLabels[index].size() <= kMaxGroupLabel) {
+      item = " " + quoted(set_.groupLabels[index]);
+    }
+    if (onLine > 0 && line.size() + item.size() > kMaxCommandLine) {
+      out += line + "\n";
+      line = start;
+      for (int kept = 0; kept < g; ++kept) line += " *";
+      onLine = 0;
+    }
+    if (line.size() + item.size() > kMaxCommandLine) item = " *";  // no line could carry it
+    line += item;
+    ++onLine;
+  }
+  if (onLine > 0 || line == start) out += line + "\n";
+  out += "\n";
+}
 
 bool NativeWriter::build(std::string& out) {
   if (!set_.programComments.empty()) {
@@ -56,22 +104,7 @@ bool NativeWriter::build(std::string& out) {
     for (const Measurement& m : set_.measurements.items()) out += savedForm(m) + "\n";
     out += "\n";
   }
-  if (set_.grouped && options_.saveGroups) {
-    out += "COMMAND group";
-    for (int g = 0; g < set_.groupCount; ++g) {
-      int members = 0;
-      for (const auto& object : set_.objects) members += object->group == g ? 1 : 0;
-      out += " " + std::to_string(members);
-    }
-    out += "\nCOMMAND label";
-    for (int g = 0; g < set_.groupCount; ++g) {
-      std::string label;
-      if (textAt(set_.groupLabels, static_cast<std::size_t>(g), kMaxGroupLabel + 1, label)) {
-        out += " " + quoted(label);
-      }
-    }
-    out += "\n\n";
-  }
+  if (set_.grouped && options_.saveGroups) writeGrouping(out);
   std::size_t nextComment = 0;
   std::size_t nextObject = 0;
   for (FileOrderCode code : set_.fileOrder) {

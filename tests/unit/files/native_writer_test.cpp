@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "data/data_set.h"
+#include "data/grouping.h"
 #include "data/listings.h"
 #include "files/native/native_reader.h"
+#include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
@@ -150,13 +152,41 @@ TEST(NativeWriter, GroupsAreSavedAsEmbeddedCommands) {
   for (int k = 0; k < 3; ++k) set.addObject(t.context, "", false)->group = k < 2 ? 0 : 1;
   set.grouped = true;
   set.groupCount = 2;
-  // A label too long to read back is written empty, so later labels keep their groups.
+  // A label too long to read back keeps its place ("*"), so later labels keep their groups.
   set.groupLabels = {"males", std::string(300, 'x')};
   std::string path = tempPath("groups.txt");
   std::remove(path.c_str());
   ASSERT_TRUE(WriteNativeFile(t.context, set, path));
-  EXPECT_NE(readFile(path).find("\n\nCOMMAND group 2 1\nCOMMAND label \"males\" \"\"\n\n"),
+  EXPECT_NE(readFile(path).find("\n\nCOMMAND group 2 1\nCOMMAND label \"males\" *\n\n"),
             std::string::npos);
+}
+
+TEST(NativeWriter, TwentyGroupsWithLongLabelsRegroupOnReopening) {
+  TestContext t;
+  t.options().askToReplace = false;
+  auto set = std::make_unique<DataSet>();
+  for (int k = 0; k < 25; ++k) set->addObject(t.context, "s" + std::to_string(k + 1), false);
+  std::vector<std::string> sizes(19, "1");
+  ASSERT_TRUE(groupObjects(t.context, *set, sizes, false));
+  std::vector<std::string> labels;
+  for (int g = 1; g <= 19; ++g) labels.push_back("population " + std::to_string(g) + " north");
+  ASSERT_TRUE(labelGroups(t.context, *set, labels, false));
+  ASSERT_EQ(set->groupCount, 20);
+  std::string path = tempPath("twenty.txt");
+  std::remove(path.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, *set, path));
+
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "open " + path);
+  EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+  ASSERT_NE(t.options().dataSet, nullptr);
+  const DataSet& back = *t.options().dataSet;
+  ASSERT_TRUE(back.grouped);
+  ASSERT_EQ(back.groupCount, 20);
+  for (int g = 0; g < 20; ++g) {
+    EXPECT_EQ(groupLabel(back, g, 256), groupLabel(*set, g, 256)) << g;
+  }
+  for (int k = 1; k <= 25; ++k) EXPECT_EQ(back.objectAt(k)->group, set->objectAt(k)->group);
 }
 
 // Everything a listing shows of the data (not the program comments, which record the loads).
