@@ -37,6 +37,35 @@ void DataSet::sortPlotLinks() {
   });
 }
 
+std::unique_ptr<DataSet> DataSet::clone() const {
+  // Every member is copied here; a member added to DataSet must be added here too.
+  auto copy = std::make_unique<DataSet>();
+  copy->groupSpec = groupSpec;
+  copy->grouped = grouped;
+  copy->groupCount = groupCount;
+  copy->groupingDescription = groupingDescription;
+  copy->groupLabels = groupLabels;
+  copy->groupSpecCount = groupSpecCount;
+  copy->fileName = fileName;
+  copy->nativeSource = nativeSource;
+  copy->multipleFiles = multipleFiles;
+  copy->dimension = dimension;
+  copy->objects.reserve(objects.size());
+  for (const auto& object : objects) {
+    copy->objects.push_back(std::make_unique<DataObject>(*object));
+    copy->objects.back()->owner = copy.get();
+  }
+  copy->missingText = missingText;
+  copy->missingValue = missingValue;
+  copy->imageErrorsSilenced = imageErrorsSilenced;
+  copy->fileComments = fileComments;
+  copy->programComments = programComments;
+  copy->plotLinks = plotLinks;
+  copy->measurements = measurements;
+  copy->fileOrder = fileOrder;
+  return copy;
+}
+
 void DataSet::setMissingValue(std::string_view token) {
   missingText = std::string(token);
   double value = 0.0;

@@ -58,6 +58,9 @@ class DataSet {
   std::vector<FileOrderCode> fileOrder;
 
   int objectCount() const { return static_cast<int>(objects.size()); }
+
+  // A deep copy: objects and records are copied, and the copy's objects belong to the copy.
+  std::unique_ptr<DataSet> clone() const;
   void setDimension(int d) { dimension = d; }
 
   // Appends an object of the data set's dimension (ungrouping grouped data first) and

@@ -147,11 +147,14 @@ void appendCommand(Context& context, CommandLine& line) {
     return;
   }
   if (!confirmResultsInvalidation(context, true)) return;
-  if (!appendDataFile(context, makePath(options.dtaDir, line.tokens[1]), *options.dataSet)) {
-    // The data set holds part of the file: no data are better than data of unknown origin.
-    options.dataSet.reset();
+  // The file is appended to a copy, so that a file that fails half-way neither leaves data of
+  // unknown origin behind nor costs the user the data already loaded.
+  std::unique_ptr<DataSet> combined = options.dataSet->clone();
+  if (!appendDataFile(context, makePath(options.dtaDir, line.tokens[1]), *combined)) {
+    context.ui.showText(" Current data retained.");
     return;
   }
+  options.dataSet = std::move(combined);
   listData(context, options.dataSet.get(), false);
 }
 

@@ -1,5 +1,5 @@
 # Open a file with embedded commands and a real image, save it elsewhere, append a file that
-# carries commands of its own (they are not run), then a failed append leaves no data.
+# carries commands of its own (they are not run); a failed append keeps the data loaded.
 fixture: all_items_3d.txt
 fixture: photo.bmp
 fixture: wings.txt
@@ -11,6 +11,7 @@ save as copy.txt
 append wings.txt
 append all_items_3d.txt
 close
+y
 open broken.txt
 quit
 --- stdout
@@ -65,14 +66,26 @@ Command:
 ===============================================================================
 Command: 
 <BEL> ERROR: Dimension change after first object around line 2.
+ Current data retained.
 
 ===============================================================================
 Command: 
-<BEL> ERROR: No data.
+ 3 objects appended from ./all_items_3d.txt.
+ 1 embedded command of the appended file not run.
+
+  6 3-dimensional objects loaded from multiple files.
+ 
+     Meas: 8 total. 2 angles. 2 triareas. 2 perimeters. 2 arc lengths.
+   Points: 12 total. 0-3 per object.
+   SecPts: 2 total. 0-1 per object.
+   Curves: 2 total. 0-1 per object.
+  SecCrvs: 2 total. 0-1 per object.
+   Images: 4 total. 0-2 per object.
+ UserVars: 4 total. 0-2 per object.
 
 ===============================================================================
 Command: 
-<BEL> ERROR: No data.
+<BEL> QUESTION: Close! Are you sure? (y/n)  Data set closed.
 
 ===============================================================================
 Command: 

@@ -223,5 +223,25 @@ TEST(NativeWriter, FixturesReadBackToTheSameListings) {
   }
 }
 
+TEST(DataSetClone, IsWrittenExactlyAsTheOriginal) {
+  TestContext t;
+  t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
+  DataSet set;
+  ASSERT_TRUE(LoadDataFile(t.context, std::string(TALVEX_TEST_DATA_DIR) + "/all_items_3d.txt",
+                           0, set));
+  ASSERT_TRUE(groupObjects(t.context, set, {"1"}, false));
+  ASSERT_TRUE(labelGroups(t.context, set, {"first"}, false));
+  std::unique_ptr<DataSet> copy = set.clone();
+  for (const auto& object : copy->objects) EXPECT_EQ(object->owner, copy.get());
+  std::string original = tempPath("original.txt");
+  std::string cloned = tempPath("clone.txt");
+  std::remove(original.c_str());
+  std::remove(cloned.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, original));
+  ASSERT_TRUE(WriteNativeFile(t.context, *copy, cloned));
+  EXPECT_EQ(readFile(cloned), readFile(original));
+  EXPECT_EQ(summaryLine(copy.get()), summaryLine(&set));
+}
+
 }  // namespace
 }  // namespace talvex
