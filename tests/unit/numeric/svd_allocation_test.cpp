@@ -1,6 +1,8 @@
 // The superimposition decomposes a 2 x 2 or 3 x 3 matrix per object per iteration; with its
 // result slots kept from one call to the next, SVD must not touch the heap. This file counts
-// the allocations of the whole test program through replaced global operators new.
+// the allocations of its own test program (see tests/CMakeLists.txt) through replaced global
+// operators new; every form of new and delete is replaced, so that no allocation made by one
+// form is released by another.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,19 @@ long allocationCount = 0;  // the tests run on one thread
 }
 void* operator new[](std::size_t size) {
   return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++allocationCount;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
