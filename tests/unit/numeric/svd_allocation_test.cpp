@@ -25,6 +25,15 @@ long allocationCount = 0;  // the tests run on one thread
 void* operator new[](std::size_t size) {
   return operator new(size);
 }
+// std::stable_sort takes its buffer through the nothrow forms; left to the library, they would
+// allocate with one heap and the replaced delete would free with another.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++allocationCount;
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
 [[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
 }
