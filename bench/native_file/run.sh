@@ -64,7 +64,8 @@ for _ in $(seq "$runs"); do
 done
 
 median() {  # of column $2 in file $1
-  awk -v c="$2" '{ print $c }' "$1" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+  awk -v c="$2" '{ print $c }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 row() {  # label, file
   printf '%-22s %7.3f s %7.3f s' "$1" "$(median "$2" 1)" "$(median "$2" 2)"

@@ -480,7 +480,9 @@ class FileBytes {
     }
     char chunk[65536];
     ssize_t n = 0;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) copy_.append(chunk, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) {
+      copy_.append(chunk, static_cast<std::size_t>(n));
+    }
     ::close(fd);
     return n == 0;
   }
@@ -559,8 +561,8 @@ bool parseNumberToken(std::string_view token, double& value) {
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   long long power = exponent + scale;
-  if (!exponentHuge && significantDigits <= 19 && significand <= (std::uint64_t{1} << 53) && power >= -22 &&
-      power <= 22) {
+  if (!exponentHuge && significantDigits <= 19 && significand <= (std::uint64_t{1} << 53) &&
+      power >= -22 && power <= 22) {
     double magnitude = static_cast<double>(significand);
     magnitude = power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
     value = negative ? -magnitude : magnitude;

@@ -34,8 +34,9 @@ TEST(NumberToken, EdgesOfTheExactShortCutGiveTheCorrectlyRoundedDouble) {
            std::string("12345678901234567891"),  // 20 digits
            std::string("0.1"), std::string("0.3"), std::string("-0.0"), std::string("-0"),
            std::string("+0.000"), std::string("00000000000000000000000000012.5"),
-           std::string("84.018772"), std::string("100.000000"), std::string("1.7976931348623157e308"),
-           std::string("4.9e-324"), std::string("2.2250738585072014e-308"),
+           std::string("84.018772"), std::string("100.000000"),
+           std::string("1.7976931348623157e308"), std::string("4.9e-324"),
+           std::string("2.2250738585072014e-308"),
            "0." + manyZeros + "1e401",   // leading zeros after the point, undone by the exponent
            "1" + manyZeros + "e-400",    // trailing zeros, undone by the exponent
            "0." + manyZeros + "5e-2",    // beneath the smallest double: zero
