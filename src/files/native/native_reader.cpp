@@ -287,8 +287,8 @@ bool NativeReader::readObject() {
   if (object == nullptr) return false;
   current_ = set_.objects.size() - 1;
   // Objects of one file mostly hold the same number of landmarks: room for as many as the
-  // object before saves growing the lists item by item.
-  if (*current_ > 0) {
+  // object before saves growing the lists item by item. A missing object holds nothing.
+  if (*current_ > 0 && !missing) {
     const DataObject& previous = *set_.objects[*current_ - 1];
     object->points.items.reserve(previous.points.items.size());
     object->dataOrder.reserve(previous.dataOrder.size());
