@@ -1,5 +1,6 @@
 #include "console/formatting.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,14 @@ std::string formatNumber(const ProgramOptions& options, double value, bool fullP
 std::string formatNumberKeepingValue(const ProgramOptions& options, double value,
                                      bool fullPrecision) {
   std::string text = formatNumber(options, value, fullPrecision);
-  if (fullPrecision || std::strtod(text.c_str(), nullptr) == value) return text;
+  if (fullPrecision) return text;
+  // from_chars rounds as strtod does, without its locale work: a save reads back millions.
+  std::size_t start = text.find_first_not_of(' ');
+  double back = 0.0;
+  if (start != std::string::npos) {
+    auto result = std::from_chars(text.data() + start, text.data() + text.size(), back);
+    if (result.ec == std::errc() && back == value) return text;
+  }
   return formatNumber(options, value, true);
 }
 

@@ -1,6 +1,7 @@
 #include "data/data_object.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "console/ui_hooks.h"
 #include "numeric/matrix.h"
@@ -12,6 +13,50 @@ bool textAt(const std::vector<std::string>& list, std::size_t i, std::size_t cap
   if (i >= list.size()) return false;
   text = list[i].size() < capacity ? list[i] : std::string();
   return true;
+}
+
+void Coordinates::assign(const double* first, const double* last) {
+  auto n = static_cast<std::size_t>(last - first);
+  if (n > kInlineCount) {
+    if (n == size_) {
+      // The same number of values fits the block this object already owns.
+      if (first != heap_.get()) std::copy(first, last, heap_.get());
+      return;
+    }
+    auto block = std::make_unique_for_overwrite<double[]>(n);
+    std::copy(first, last, block.get());
+    clear();
+    std::construct_at(&heap_, std::move(block));
+    size_ = n;
+    return;
+  }
+  // Through a copy: first..last may lie inside this object's own values.
+  std::array<double, kInlineCount> values{};
+  std::copy(first, last, values.begin());
+  clear();
+  inline_ = values;
+  size_ = n;
+}
+
+void Coordinates::clear() noexcept {
+  if (onHeap()) {
+    std::destroy_at(&heap_);
+    inline_ = {};  // the inline values become the active member again
+  }
+  size_ = 0;
+}
+
+void Coordinates::takeFrom(Coordinates& other) noexcept {
+  // Called only while this object is empty, so its inline values are the active member.
+  if (other.onHeap()) {
+    std::construct_at(&heap_, std::move(other.heap_));
+    size_ = other.size_;
+    other.clear();
+    return;
+  }
+  inline_ = other.inline_;
+  size_ = other.size_;
+  other.size_ = 0;
 }
 
 void Curve::computeStatistics() {
@@ -101,8 +146,9 @@ bool DataObject::addPointTo(UiHooks& ui, PointList& list, DataOrderCode code,
                             std::string_view label, const double* coords, bool missing) {
   if (refuseIfMissing(ui)) return false;
   if (list.items.empty()) list.dimension = dimension;
+  // Built before it joins the list: label and coords may point into this same list.
   Point point;
-  point.label = std::string(label);
+  point.label = label;
   point.missing = missing;
   if (!missing && coords != nullptr && list.dimension > 0) {
     point.coords.assign(coords, coords + list.dimension);

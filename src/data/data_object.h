@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +30,72 @@ enum class UserVariableType : std::uint8_t { kChar = 0, kText = 1, kInt = 2, kDb
 
 enum class ImageKind : std::uint8_t { kBmp = 0, kTiff = 1, kUnsupported = 2 };
 
+// A point's coordinate values. Up to kInlineCount of them live inside the object, so the
+// usual two- and three-dimensional landmarks need no allocation of their own (a large file
+// holds millions of them); more values go to one heap block. Reads like a vector of doubles.
+class Coordinates {
+ public:
+  using value_type = double;
+  using iterator = double*;
+  using const_iterator = const double*;
+  static constexpr std::size_t kInlineCount = 3;
+
+  Coordinates() noexcept {}
+  Coordinates(const Coordinates& other) { assign(other.begin(), other.end()); }
+  Coordinates(Coordinates&& other) noexcept { takeFrom(other); }
+  Coordinates& operator=(const Coordinates& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  Coordinates& operator=(Coordinates&& other) noexcept {
+    if (this != &other) {
+      clear();
+      takeFrom(other);
+    }
+    return *this;
+  }
+  ~Coordinates() { clear(); }
+
+  void assign(const double* first, const double* last);
+  // Empties the values and returns any heap block at once.
+  void clear() noexcept;
+  void shrink_to_fit() noexcept {}  // clear already gives the memory back
+
+  bool empty() const noexcept { return size_ == 0; }
+  std::size_t size() const noexcept { return size_; }
+  double* data() noexcept { return onHeap() ? heap_.get() : inline_.data(); }
+  const double* data() const noexcept { return onHeap() ? heap_.get() : inline_.data(); }
+  double* begin() noexcept { return data(); }
+  double* end() noexcept { return data() + size_; }
+  const double* begin() const noexcept { return data(); }
+  const double* end() const noexcept { return data() + size_; }
+  double& operator[](std::size_t i) noexcept { return data()[i]; }
+  double operator[](std::size_t i) const noexcept { return data()[i]; }
+
+  operator std::vector<double>() const { return std::vector<double>(begin(), end()); }
+  friend bool operator==(const Coordinates& a, const Coordinates& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(const Coordinates& a, const std::vector<double>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  bool onHeap() const noexcept { return size_ > kInlineCount; }
+  void takeFrom(Coordinates& other) noexcept;
+
+  union {
+    std::array<double, kInlineCount> inline_{};
+    std::unique_ptr<double[]> heap_;  // the active member while size_ > kInlineCount
+  };
+  std::size_t size_ = 0;
+};
+
 // One landmark. Coordinates are empty when the point is missing or none were given.
 struct Point {
   std::string label;
   bool missing = false;
-  std::vector<double> coords;
+  Coordinates coords;
 };
 
 // Primary and secondary points are two lists of an object. An empty list is the same as no

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -55,7 +56,8 @@ class NativeReader {
   bool atEnd() const { return pos_ >= text_.size(); }
   std::string_view nextToken();
   std::string restOfLine(bool trim);
-  bool ReadQuotedLabel(std::string& label);
+  // The label is a view of the file's text, which outlives the reader.
+  bool ReadQuotedLabel(std::string_view& label);
   bool ReportReadError(std::string_view message);
   unsigned long lineNumber() const;
   TokenKind classify(std::string_view token, double& value) const;
@@ -112,7 +114,7 @@ std::string NativeReader::restOfLine(bool trim) {
   return line;
 }
 
-bool NativeReader::ReadQuotedLabel(std::string& label) {
+bool NativeReader::ReadQuotedLabel(std::string_view& label) {
   while (pos_ < text_.size() && isWhite(text_[pos_])) ++pos_;
   if (atEnd() || text_[pos_] != '"') return false;
   std::size_t start = ++pos_;
@@ -121,7 +123,7 @@ bool NativeReader::ReadQuotedLabel(std::string& label) {
     pos_ = std::min(text_.size(), start + kMaxLabel + 1);
     return false;
   }
-  label = std::string(text_.substr(start, close - start));
+  label = text_.substr(start, close - start);
   pos_ = close + 1;
   return true;
 }
@@ -183,8 +185,15 @@ DataObject* NativeReader::currentObject() {
 bool NativeReader::run() {
   std::string_view token = nextToken();
   while (true) {
-    // No keyword is longer than this; a longer token is compared as it stands.
-    std::string keyword = token.size() <= 16 ? lowerCased(token) : std::string(token);
+    // No keyword is longer than the buffer; a longer token is compared as it stands.
+    char lowered[16];
+    std::string_view keyword = token;
+    if (token.size() <= sizeof lowered) {
+      std::transform(token.begin(), token.end(), lowered, [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      });
+      keyword = std::string_view(lowered, token.size());
+    }
     if (!dispatch(keyword, token)) return false;
     if (atEnd()) break;
     if (pending_) {
@@ -270,19 +279,27 @@ bool NativeReader::readObject() {
   if (dimension_ != set_.dimension) {
     return ReportReadError("Attempt to load dimensionally inconsistent object");
   }
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   bool missing = false;
   if (set_.missingText) missing = set_.isMissing(restOfLine(true));
-  if (set_.addObject(context_, label, missing) == nullptr) return false;
+  DataObject* object = set_.addObject(context_, label, missing);
+  if (object == nullptr) return false;
   current_ = set_.objects.size() - 1;
+  // Objects of one file mostly hold the same number of landmarks: room for as many as the
+  // object before saves growing the lists item by item. A missing object holds nothing.
+  if (*current_ > 0 && !missing) {
+    const DataObject& previous = *set_.objects[*current_ - 1];
+    object->points.items.reserve(previous.points.items.size());
+    object->dataOrder.reserve(previous.dataOrder.size());
+  }
   return true;
 }
 
 bool NativeReader::readPoint(bool secondary) {
   DataObject* object = currentObject();
   if (object == nullptr) return false;
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   bool missing = false;
   std::string_view stop;
@@ -294,7 +311,7 @@ bool NativeReader::readPoint(bool secondary) {
 bool NativeReader::readCurve(bool secondary) {
   DataObject* object = currentObject();
   if (object == nullptr) return false;
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   if (!(secondary ? object->addSecondaryCurve(ui_, label, false)
                   : object->addCurve(ui_, label, false))) {
@@ -315,7 +332,7 @@ bool NativeReader::readCurve(bool secondary) {
 bool NativeReader::readImage(ImageKind kind) {
   DataObject* object = currentObject();
   if (object == nullptr) return false;
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   std::string file = restOfLine(true);
   ImageSpec spec;
@@ -332,7 +349,7 @@ bool NativeReader::readImage(ImageKind kind) {
 bool NativeReader::readImageParameters() {
   DataObject* object = currentObject();
   if (object == nullptr) return false;
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   double values[4] = {1.0, 0.0, 0.0, 0.0};
   bool defaultsFromHere = false;
@@ -359,7 +376,7 @@ bool NativeReader::readImageParameters() {
 bool NativeReader::readUserVariable(UserVariableType type) {
   DataObject* object = currentObject();
   if (object == nullptr) return false;
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   if (type == UserVariableType::kText) {
     std::string text = restOfLine(true);
@@ -423,7 +440,7 @@ bool NativeReader::readLink() {
 }
 
 bool NativeReader::ReadMeasurementDefinition(MeasurementType type, int parameters) {
-  std::string label;
+  std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Problem with measurement label");
   int p[3] = {0, 0, 0};
   for (int i = 0; i < parameters; ++i) {
@@ -463,7 +480,9 @@ class FileBytes {
     }
     char chunk[65536];
     ssize_t n = 0;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) copy_.append(chunk, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) {
+      copy_.append(chunk, static_cast<std::size_t>(n));
+    }
     ::close(fd);
     return n == 0;
   }
@@ -485,26 +504,71 @@ class FileBytes {
 bool parseNumberToken(std::string_view token, double& value) {
   // The grammar of parseReal: sign, digits with at most one point (at least one digit), and
   // an optional exponent with digits; nothing else (no hexadecimal, "inf" or "nan").
+  // On the way the significant digits are gathered for the exact short cut below.
   std::size_t i = 0;
-  auto digits = [&] {
+  std::uint64_t significand = 0;
+  int significantDigits = 0;  // counted from the first nonzero digit
+  long long scale = 0;        // power of ten of the last digit gathered
+  auto digits = [&](bool afterPoint) {
     std::size_t from = i;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+      if (significand == 0 && token[i] == '0') {
+        if (afterPoint) --scale;
+        continue;
+      }
+      if (significantDigits < 19) {
+        significand = significand * 10 + static_cast<std::uint64_t>(token[i] - '0');
+        if (afterPoint) --scale;
+      } else if (!afterPoint) {
+        ++scale;  // dropped; the short cut below is refused anyway
+      }
+      ++significantDigits;
+    }
     return i - from;
   };
   bool plus = !token.empty() && token[0] == '+';
-  if (!token.empty() && (token[0] == '+' || token[0] == '-')) ++i;
-  std::size_t mantissa = digits();
+  bool negative = !token.empty() && token[0] == '-';
+  if (plus || negative) ++i;
+  std::size_t mantissa = digits(false);
   if (i < token.size() && token[i] == '.') {
     ++i;
-    mantissa += digits();
+    mantissa += digits(true);
   }
   if (mantissa == 0) return false;
+  long long exponent = 0;
+  bool exponentHuge = false;  // beyond any double; left to the full conversion
   if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
     ++i;
+    bool negativeExponent = i < token.size() && token[i] == '-';
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    if (digits() == 0) return false;
+    std::size_t from = i;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
+      if (exponent < 100000) {
+        exponent = exponent * 10 + (token[i] - '0');
+      } else {
+        exponentHuge = true;
+      }
+    }
+    if (i == from) return false;
+    if (negativeExponent) exponent = -exponent;
   }
   if (i != token.size()) return false;
+
+  // Exact short cut: a significand of at most 2^53 and a power of ten up to 10^22 are both
+  // exact doubles, so one correctly rounded multiplication or division gives the correctly
+  // rounded value of the decimal number, the same double that a full conversion gives.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  long long power = exponent + scale;
+  if (!exponentHuge && significantDigits <= 19 && significand <= (std::uint64_t{1} << 53) &&
+      power >= -22 && power <= 22) {
+    double magnitude = static_cast<double>(significand);
+    magnitude = power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+
   std::string_view number = plus ? token.substr(1) : token;
   auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {

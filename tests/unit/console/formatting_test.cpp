@@ -38,6 +38,20 @@ TEST(FormatNumberKeepingValue, FallsBackToFullPrecisionOnlyWhenDigitsWouldBeLost
   EXPECT_EQ(formatNumberKeepingValue(options, 2.25, true), " 2.2500000000e+00");
 }
 
+// A field so wide that the text limit cuts it leaves only blanks, which hold no number: even a
+// zero is then written in full precision rather than lost from the file.
+TEST(FormatNumberKeepingValue, AFieldOfBlanksOnlyIsNeverTakenForTheValue) {
+  ProgramOptions options;
+  options.fieldWidth = 300;
+  EXPECT_EQ(formatNumberKeepingValue(options, 0.0, false), " 0.0000000000e+00");
+  EXPECT_EQ(formatNumberKeepingValue(options, -1.5, false), "-1.5000000000e+00");
+  options.fieldWidth = 12;
+  EXPECT_EQ(formatNumberKeepingValue(options, -0.0, false), "      -0.000");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e20, false), "100000000000000000000.000");
+  // Cut by the text limit, the fixed form no longer holds the value.
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e300, false), "1.0000000000e+300");
+}
+
 TEST(TimeStamp, HasTheDateAndTimeLayout) {
   // Every 9 stands for a digit.
   const std::string layout = "DATE: 9999-99-99    TIME: 99.99.99";
