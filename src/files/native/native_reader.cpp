@@ -55,7 +55,7 @@ class NativeReader {
  private:
   bool atEnd() const { return pos_ >= text_.size(); }
   std::string_view nextToken();
-  std::string restOfLine(bool trim);
+  std::string restOfLine(bool trim, std::size_t keep = kMaxLineText);
   // The label is a view of the file's text, which outlives the reader.
   bool ReadQuotedLabel(std::string_view& label);
   bool ReportReadError(std::string_view message);
@@ -100,17 +100,19 @@ std::string_view NativeReader::nextToken() {
   return text_.substr(start, pos_ - start);
 }
 
-std::string NativeReader::restOfLine(bool trim) {
+std::string NativeReader::restOfLine(bool trim, std::size_t keep) {
+  // The text keeps at most `keep` characters, but the whole line is consumed: what lies beyond
+  // is no keyword, and a saved comment of any length must read back.
   std::size_t start = pos_;
-  std::size_t limit = std::min(text_.size(), start + kMaxLineText);
-  while (pos_ < limit && text_[pos_] != '\n') ++pos_;
-  std::string line(text_.substr(start, pos_ - start));
-  if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  std::size_t end = std::min(text_.find('\n', start), text_.size());
+  pos_ = end < text_.size() ? end + 1 : end;
+  std::string line(text_.substr(start, end - start));
   if (trim) {
     trimBlanks(line);
   } else if (!line.empty() && line.back() == '\r') {
     line.pop_back();  // a CR LF line end is no part of the text
   }
+  if (line.size() > keep) line.resize(keep);
   return line;
 }
 
@@ -455,7 +457,9 @@ bool NativeReader::ReadMeasurementDefinition(MeasurementType type, int parameter
 }
 
 bool NativeReader::readCommand() {
-  context_.embeddedCommands.push_back(restOfLine(true));
+  // One character more than a command may have, so that an over-long command is recognised
+  // as such instead of running cut short.
+  context_.embeddedCommands.push_back(restOfLine(true, kMaxLineText + 1));
   context_.embeddedCommandsPending = true;
   return true;
 }

@@ -142,6 +142,22 @@ TEST(NativeReader, EmbeddedCommandsAreQueued) {
             (std::vector<std::string>{"group 1 1", "label a b"}));
 }
 
+TEST(NativeReader, LongRemarksAndCommandsNeverSpillIntoKeywords) {
+  // A comment of any length reads back (its first 255 characters); a command too long to run
+  // whole stays too long instead of running cut short.
+  std::string comment(300, 'c');
+  std::string command = "label" + std::string(300, ' ') + "\"x\"";
+  Load l("REM *" + comment + "\nREM " + comment + " OBJ\nCOMMAND " + command +
+         "\nOBJ \"a\"\nP \"1\" 1 2\nENDOBJ\n");
+  ASSERT_TRUE(l.ok) << l.t.frontEnd.output;
+  EXPECT_EQ(l.set.objectCount(), 1);
+  ASSERT_EQ(l.set.fileComments.size(), 2u);
+  EXPECT_EQ(l.set.fileComments[0], "*" + std::string(254, 'c'));
+  EXPECT_EQ(l.set.fileComments[1], std::string(255, 'c'));
+  ASSERT_EQ(l.t.context.embeddedCommands.size(), 1u);
+  EXPECT_GT(l.t.context.embeddedCommands[0].size(), 255u);
+}
+
 TEST(NativeReader, AMillionTokensOnOneLineAreReadLinearly) {
   std::string text = "DIM 2\nOBJ \"a\"\nCURVE \"c\"";
   for (int i = 0; i < 1000000; ++i) text += " 1.5";
