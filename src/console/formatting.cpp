@@ -20,6 +20,12 @@ std::string formatNumber(const ProgramOptions& options, double value, bool fullP
   return text;
 }
 
+std::string formatSetting(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 std::string formatNumberKeepingValue(const ProgramOptions& options, double value,
                                      bool fullPrecision) {
   std::string text = formatNumber(options, value, fullPrecision);

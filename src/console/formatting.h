@@ -14,6 +14,9 @@ inline constexpr int kMaxNumberText = 255;
 // precision.
 std::string formatNumber(const ProgramOptions& options, double value, bool fullPrecision);
 
+// "%g": the short form in which settings such as realzero are shown.
+std::string formatSetting(double value);
+
 // As formatNumber, but a value that the fixed-point text would not read back as itself is
 // written in full precision: files keep every digit the data have, whatever the display
 // settings.

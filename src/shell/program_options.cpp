@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "console/formatting.h"
 #include "console/text_services.h"
 #include "console/ui_hooks.h"
 #include "data/data_set.h"
@@ -23,12 +24,6 @@ void reply(UiHooks& ui, bool quiet, std::string_view label, std::string_view ver
   ui.showText(line);
 }
 
-std::string realText(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 bool allDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -41,7 +36,7 @@ bool allDigits(std::string_view text) {
 bool setBoundedReal(UiHooks& ui, std::string_view label, double& value, std::string_view text,
                     bool quiet, double upper, std::string_view rangeMessage) {
   if (text.empty()) {
-    reply(ui, quiet, label, " is currently ", realText(value));
+    reply(ui, quiet, label, " is currently ", formatSetting(value));
     return true;
   }
   double parsed = 0.0;
@@ -51,11 +46,11 @@ bool setBoundedReal(UiHooks& ui, std::string_view label, double& value, std::str
     if (!inRange && !quiet) ui.showError(rangeMessage);
   }
   if (!inRange) {
-    reply(ui, quiet, label, " unchanged at ", realText(value));
+    reply(ui, quiet, label, " unchanged at ", formatSetting(value));
     return false;
   }
   value = parsed;
-  reply(ui, quiet, label, " set to ", realText(value));
+  reply(ui, quiet, label, " set to ", formatSetting(value));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/analysis_registry.h"
+#include "console/formatting.h"
 #include "console/text_services.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
@@ -127,12 +128,6 @@ std::string_view fileModeName(FileMode mode) {
       break;
   }
   return "INQUIRE";
-}
-
-std::string realText(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
 }
 
 std::string onOff(bool flag) { return flag ? "ON" : "OFF"; }
@@ -315,9 +310,9 @@ bool listProgramSetting(Context& context, const std::string& item) {
     ui.showText("   Working (wrkDir): " + o.wrkDir);
     ui.showText("      Data (dtaDir): " + o.dtaDir);
   } else if (item == "realzero") {
-    ui.showText(" realzero = " + realText(o.realzero));
+    ui.showText(" realzero = " + formatSetting(o.realzero));
   } else if (item == "infinity") {
-    ui.showText(" infinity = " + realText(o.infinity));
+    ui.showText(" infinity = " + formatSetting(o.infinity));
   } else {
     return false;
   }
