@@ -6,7 +6,8 @@ set -u
 cd "$(dirname "$0")/../src" || exit 2
 
 # Lowest first. A folder's subfolders (analysis/<module>/, files/native/) stand on their own
-# line where the order matters.
+# line where the order matters: the analysis registry (analysis/) stands above the modules whose
+# rows it holds.
 layers=(
   ui
   core
@@ -17,11 +18,11 @@ layers=(
   files/import
   files/export
   help
-  analysis
   analysis/superimposition
   analysis/efa
   analysis/ptest
   analysis/pmissing
+  analysis
   shell
   shell/commands
   console

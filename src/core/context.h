@@ -14,6 +14,9 @@ namespace talvex {
 
 class FrontEnd;
 
+// Batch runs and embedded-command runs inside one another, at most.
+inline constexpr int kMaxNestingDepth = 32;
+
 // Everything a command can reach: the user interface, the settings with the loaded data, the
 // analysis slots and module settings and the shared generator state. One exists per program
 // run; tests make their own.
@@ -45,9 +48,13 @@ struct Context {
   // The help files with their indexes (see helpSystem in help/help_file.h).
   std::unique_ptr<ContextPart> helpFiles;
 
-  // How many batch files are running inside one another; a limit keeps a batch file that runs
-  // itself from exhausting the stack.
-  int batchDepth = 0;
+  // How many batch runs and runs of a data file's embedded commands are active inside one
+  // another; one limit (kMaxNestingDepth) keeps a file that runs itself from exhausting the
+  // stack.
+  int nestingDepth = 0;
+  // How many of those runs carry commands embedded in a data file: such commands may not touch
+  // files or the settings that govern them.
+  int embeddedDepth = 0;
 };
 
 // The part a slot holds, made with its defaults when the slot is still empty.

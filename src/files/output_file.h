@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace talvex {
 
@@ -12,5 +13,14 @@ enum class FileMode : std::uint8_t;
 // How an output file is to be written under the file-mode setting: true to append to an
 // existing file, false to write it anew, absent when the user cancelled at the question.
 std::optional<bool> appendToExistingFile(UiHooks& ui, FileMode mode, const std::string& path);
+
+// Writes a whole file so that no failure can damage what was there: the new contents (the old
+// ones first when appending) go to a temporary file beside the target, are flushed to the disk
+// and then renamed over it. A full disk, a killed program or a failed write leaves the old file
+// as it was. The caller reports a failure: the file could not be opened (made beside the
+// target, or the old contents read) or not written.
+enum class WriteOutcome { kWritten, kNotOpened, kNotWritten };
+[[nodiscard]] WriteOutcome writeFileSafely(const std::string& path, std::string_view text,
+                                           bool append);
 
 }  // namespace talvex

@@ -42,8 +42,8 @@ void runBatchFile(Context& context, const std::string& name) {
     ui.showError("Unable to open batch file - " + name);
     return;
   }
-  if (context.batchDepth >= kMaxBatchDepth) {
-    ui.showError("Batch files nested too deeply: at most " + std::to_string(kMaxBatchDepth) +
+  if (context.nestingDepth >= kMaxNestingDepth) {
+    ui.showError("Batch files nested too deeply: at most " + std::to_string(kMaxNestingDepth) +
                  " run inside one another.");
     return;
   }
@@ -62,7 +62,7 @@ void runBatchFile(Context& context, const std::string& name) {
     ui.openDebugFile();
     options.batchError = false;
   }
-  ++context.batchDepth;
+  ++context.nestingDepth;
   FlagRaiser loading(options.loading);
 
   int lineNumber = 0;
@@ -110,7 +110,7 @@ void runBatchFile(Context& context, const std::string& name) {
     ui.showText("");
   }
   ui.showText("...end batch processing.");
-  --context.batchDepth;
+  --context.nestingDepth;
   options.batchMode = enclosingBatchMode;
   if (ownsDebugFile) ui.closeDebugFile();
 }

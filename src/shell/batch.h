@@ -6,9 +6,6 @@
 
 namespace talvex {
 
-// Batch files may run further batch files; deeper nesting than this is refused so that a
-// batch file that runs itself ends with an error instead of exhausting the stack.
-inline constexpr int kMaxBatchDepth = 32;
 // The longest line a batch file may hold, line end not counted.
 inline constexpr std::size_t kMaxBatchLineLength = 255;
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/context.h"
+#include "files/output_file.h"
 #include "help/help_topics.h"
 #include "ui/text_services.h"
 
@@ -121,12 +123,8 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
     message = "No configuration filename.";
     return false;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    message = "Unable to open - " + path;
-    return false;
-  }
   const ProgramOptions& o = context.options;
+  std::ostringstream file;
   file << ":Talvex configuration file.\n"
        << ":-----------------------------------\n"
        << ":The location and name of this file can be \n"
@@ -159,10 +157,15 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
        << ":Verbose output.\n"
        << "verboseOutput=" << trueOrFalse(o.verboseOutput) << "\n"
        << "askToReplace=" << trueOrFalse(o.askToReplace) << "\n";
-  file.close();
-  if (!file) {
-    message = "Unable to write - " + path;
-    return false;
+  switch (writeFileSafely(path, file.str(), false)) {
+    case WriteOutcome::kWritten:
+      break;
+    case WriteOutcome::kNotOpened:
+      message = "Unable to open - " + path;
+      return false;
+    case WriteOutcome::kNotWritten:
+      message = "Unable to write - " + path;
+      return false;
   }
   message = "Configuration data saved to - " + path;
   return true;

@@ -26,15 +26,25 @@ std::string formatSetting(double value) {
 
 std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision) {
   std::string text = formatNumber(format, value, fullPrecision);
-  if (fullPrecision) return text;
   // from_chars rounds as strtod does, without its locale work: a save reads back millions.
   std::size_t start = text.find_first_not_of(' ');
-  double back = 0.0;
   if (start != std::string::npos) {
+    double back = 0.0;
     auto result = std::from_chars(text.data() + start, text.data() + text.size(), back);
-    if (result.ec == std::errc() && back == value) return text;
+    if (result.ec == std::errc() && result.ptr == text.data() + text.size() && back == value) {
+      return text;
+    }
   }
-  return formatNumber(format, value, true);
+  // The shortest text that reads back as the same double, right-aligned in the display
+  // form's width so that columns stay aligned.
+  char shortest[64];
+  auto result = std::to_chars(shortest, shortest + sizeof shortest, value);
+  std::string exact(shortest, result.ptr);
+  // A display form cut at the text limit holds no width worth keeping.
+  if (text.size() < static_cast<std::size_t>(kMaxNumberText) && exact.size() < text.size()) {
+    exact.insert(0, text.size() - exact.size(), ' ');
+  }
+  return exact;
 }
 
 std::string timeStamp() {

@@ -21,9 +21,9 @@ std::string formatNumber(const NumberFormat& format, double value, bool fullPrec
 // "%g": the short form in which settings such as realzero are shown.
 std::string formatSetting(double value);
 
-// As formatNumber, but a value that the fixed-point text would not read back as itself is
-// written in full precision: files keep every digit the data have, whatever the display
-// settings.
+// The one way numbers are written to files: the display form of formatNumber when it reads
+// back as the same double, otherwise the shortest text that does (right-aligned in the display
+// form's width). Files keep every digit the data have, whatever the display settings.
 std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision);
 
 // "DATE: yyyy-mm-dd    TIME: hh.mm.ss" in local time.

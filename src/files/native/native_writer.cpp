@@ -225,10 +225,6 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
@@ -268,19 +264,18 @@ bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string
     context.ui.showText(" Operation cancelled.");
     return false;
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), *append ? "ab" : "wb"));
-  if (!file) {
-    context.ui.showError("Unable to open file.");
-    return false;
-  }
   if (*append) body = "\nREM ****** APPENDED TO EXISTING FILE ******\n" + body;
-  bool written = std::fwrite(body.data(), 1, body.size(), file.get()) == body.size();
-  written = std::fclose(file.release()) == 0 && written;
-  if (!written) {
-    context.ui.showError("Unable to write file " + fileName + ".");
-    return false;
+  switch (writeFileSafely(fileName, body, *append)) {
+    case WriteOutcome::kWritten:
+      return true;
+    case WriteOutcome::kNotOpened:
+      context.ui.showError("Unable to open file.");
+      return false;
+    case WriteOutcome::kNotWritten:
+      break;
   }
-  return true;
+  context.ui.showError("Unable to write file " + fileName + ".");
+  return false;
 }
 
 bool saveDataSet(Context& context, const DataSet& dataSet, const std::string& fileName) {

@@ -25,6 +25,15 @@ void runEmbeddedCommands(Context& context) {
   // own commands.
   std::vector<std::string> commands = std::move(context.embeddedCommands);
   context.embeddedCommands.clear();
+  if (context.nestingDepth >= kMaxNestingDepth) {
+    context.ui.showError(
+        "Embedded commands not run: batch files and data files nested too "
+        "deeply (at most " +
+        std::to_string(kMaxNestingDepth) + " run inside one another).");
+    return;
+  }
+  ++context.nestingDepth;
+  ++context.embeddedDepth;
   for (std::string& command : commands) {
     if (command.size() >= kMaxEmbeddedCommand) command.clear();
     context.ui.showText("");
@@ -33,6 +42,8 @@ void runEmbeddedCommands(Context& context) {
     context.ui.showText("");
     dispatchCommand(context, command);
   }
+  --context.embeddedDepth;
+  --context.nestingDepth;
 }
 
 }  // namespace

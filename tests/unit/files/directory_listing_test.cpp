@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
@@ -32,18 +33,10 @@ TEST(MatchesWildcard, FollowsTheUsualRules) {
 
 class ListingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = (fs::path(::testing::TempDir()) /
-            ("dir_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-               .string() +
-           "/";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void touch(const std::string& name) { std::ofstream(dir_ + name) << "x"; }
 
-  std::string dir_;
+  testing::ScratchDirectory scratch_;
+  std::string dir_ = scratch_.path();
   TestContext t;
 };
 

@@ -85,15 +85,8 @@ TEST(BackupName, ReplacesTheExtension) {
 class FileConvertTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (fs::path(::testing::TempDir()) /
-            ("fc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-               .string() +
-           "/";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     t.options().dtaDir = dir_;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   bool run(std::initializer_list<std::string_view> words) {
     TokenArray tokens;
@@ -101,7 +94,8 @@ class FileConvertTest : public ::testing::Test {
     return fileConvert(t.context, tokens);
   }
 
-  std::string dir_;
+  testing::ScratchDirectory scratch_;
+  std::string dir_ = scratch_.path();
   TestContext t;
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "data/data_set.h"
@@ -129,8 +131,8 @@ TEST(NativeWriter, SavingNeverLosesDigitsToTheDisplaySettings) {
   std::remove(path.c_str());
   ASSERT_TRUE(WriteNativeFile(t.context, set, path));
   std::string text = readFile(path);
-  // Values the display format holds exactly keep it; the others are written in full.
-  EXPECT_NE(text.find("\"1\"  1.2345678900e-01  1.0000000000e-12 \n"), std::string::npos) << text;
+  // Values the display format holds exactly keep it; the others are written exactly.
+  EXPECT_NE(text.find("\"1\" 0.123456789    1e-12 \n"), std::string::npos) << text;
   EXPECT_NE(text.find("\"2\"    1.500   -2.250 \n"), std::string::npos) << text;
 
   DataSet back;
@@ -236,6 +238,44 @@ TEST(DataSetClone, IsWrittenExactlyAsTheOriginal) {
   ASSERT_TRUE(WriteNativeFile(t.context, *copy, cloned));
   EXPECT_EQ(readFile(cloned), readFile(original));
   EXPECT_EQ(summaryLine(copy.get()), summaryLine(&set));
+}
+
+}  // namespace
+}  // namespace talvex
+
+namespace talvex {
+namespace {
+
+// Saved coordinates read back bit for bit, whatever their magnitude (within the writer's
+// limit of 1e36) and the display settings.
+TEST(NativeWriter, RandomDoublesOfEveryMagnitudeSaveAndReopenBitIdentical) {
+  std::mt19937_64 generator(20261216);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-300, 110);
+  for (bool fullPrecision : {false, true}) {
+    TestContext t;
+    t.options().fullPrecision = fullPrecision;
+    DataSet set;
+    DataObject* o = set.addObject(t.context, "random", false);
+    std::vector<double> values;
+    for (int k = 0; k < 2000; ++k) {
+      double xy[] = {std::ldexp(mantissa(generator), exponent(generator)),
+                     mantissa(generator) * std::pow(10.0, exponent(generator) / 4)};
+      o->addPoint(t.ui(), std::to_string(k + 1), xy, false);
+      values.insert(values.end(), {xy[0], xy[1]});
+    }
+    std::string path = tempPath(fullPrecision ? "random_fp.txt" : "random.txt");
+    std::remove(path.c_str());
+    ASSERT_TRUE(WriteNativeFile(t.context, set, path));
+    DataSet back;
+    ASSERT_TRUE(ReadNativeFile(t.context, path, back, false)) << t.frontEnd.output;
+    const auto& points = back.objectAt(1)->points.items;
+    ASSERT_EQ(points.size() * 2, values.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      EXPECT_EQ(points[k].coords[0], values[2 * k]) << k;
+      EXPECT_EQ(points[k].coords[1], values[2 * k + 1]) << k;
+    }
+  }
 }
 
 }  // namespace

@@ -29,16 +29,10 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
 
 class HelpFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("help_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string path(std::string_view name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  testing::ScratchDirectory scratch_;
+  fs::path dir_ = scratch_.path();
 };
 
 // Two topics of known sizes: five lines of ten characters, then two lines.

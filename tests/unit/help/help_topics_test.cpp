@@ -8,6 +8,7 @@
 #include "help/help_file.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
@@ -30,17 +31,9 @@ std::vector<std::string> topicWithLines(std::string header, int n) {
 class HelpCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (fs::path(::testing::TempDir()) /
-            ("helpcmd_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-               .string() +
-           "/";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     t.options().prgDir = dir_;
     t.options().usrDir = dir_;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Writes the files (without index), indexes them and loads the help system.
   void install(const std::vector<std::pair<std::string, std::vector<std::string>>>& files) {
@@ -63,7 +56,8 @@ class HelpCommandsTest : public ::testing::Test {
     return n;
   }
 
-  std::string dir_;
+  testing::ScratchDirectory scratch_;
+  std::string dir_ = scratch_.path();
   TestContext t;
 };
 

@@ -8,6 +8,7 @@
 
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
@@ -21,16 +22,8 @@ const std::string kRule(79, '=');
 class BatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        (fs::path(::testing::TempDir()) /
-         ("batch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-            .string() +
-        "/";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     t.options().wrkDir = dir_;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void write(const std::string& name, std::string_view text) {
     std::ofstream(dir_ + name, std::ios::binary) << text;
@@ -52,7 +45,8 @@ class BatchTest : public ::testing::Test {
     return all;
   }
 
-  std::string dir_;
+  testing::ScratchDirectory scratch_;
+  std::string dir_ = scratch_.path();
   TestContext t;
 };
 
@@ -145,9 +139,9 @@ TEST_F(BatchTest, ABatchFileThatRunsItselfEndsWithAnErrorNotACrash) {
   EXPECT_EQ(t.frontEnd.errors[0],
             "Batch files nested too deeply: at most 32 run inside one another.");
   Lines lines = t.frontEnd.lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Batch error at line 1."), kMaxBatchDepth);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Batch error at line 1."), kMaxNestingDepth);
   EXPECT_FALSE(t.options().batchMode);
-  EXPECT_EQ(t.context.batchDepth, 0);
+  EXPECT_EQ(t.context.nestingDepth, 0);
 }
 
 TEST_F(BatchTest, TheDebugFileKeepsTheLinesOfTheWholeRun) {

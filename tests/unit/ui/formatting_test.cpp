@@ -29,27 +29,30 @@ TEST(FormatNumber, HugeWidthsStayWithinTheTextLimit) {
   EXPECT_EQ(formatNumber(options, 1.0, false).size(), static_cast<std::size_t>(kMaxNumberText));
 }
 
-TEST(FormatNumberKeepingValue, FallsBackToFullPrecisionOnlyWhenDigitsWouldBeLost) {
+TEST(FormatNumberKeepingValue, FallsBackToTheShortestExactTextOnlyWhenDigitsWouldBeLost) {
   ProgramOptions options;
   EXPECT_EQ(formatNumberKeepingValue(options, 2.25, false), "   2.250");
   EXPECT_EQ(formatNumberKeepingValue(options, 0.1, false), "   0.100");
-  EXPECT_EQ(formatNumberKeepingValue(options, 2.2501, false), " 2.2501000000e+00");
-  EXPECT_EQ(formatNumberKeepingValue(options, 1e-12, false), " 1.0000000000e-12");
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.2501, false), "  2.2501");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e-12, false), "   1e-12");
+  // Full precision keeps 11 digits: more need the exact text.
+  EXPECT_EQ(formatNumberKeepingValue(options, 0.123456789012345, true), "0.123456789012345");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1.0 / 3.0, false), "0.3333333333333333");
   EXPECT_EQ(formatNumberKeepingValue(options, 2.25, true), " 2.2500000000e+00");
 }
 
 // A field so wide that the text limit cuts it leaves only blanks, which hold no number: even a
-// zero is then written in full precision rather than lost from the file.
+// zero is then written as its exact text rather than lost from the file.
 TEST(FormatNumberKeepingValue, AFieldOfBlanksOnlyIsNeverTakenForTheValue) {
   ProgramOptions options;
   options.fieldWidth = 300;
-  EXPECT_EQ(formatNumberKeepingValue(options, 0.0, false), " 0.0000000000e+00");
-  EXPECT_EQ(formatNumberKeepingValue(options, -1.5, false), "-1.5000000000e+00");
+  EXPECT_EQ(formatNumberKeepingValue(options, 0.0, false), "0");
+  EXPECT_EQ(formatNumberKeepingValue(options, -1.5, false), "-1.5");
   options.fieldWidth = 12;
   EXPECT_EQ(formatNumberKeepingValue(options, -0.0, false), "      -0.000");
   EXPECT_EQ(formatNumberKeepingValue(options, 1e20, false), "100000000000000000000.000");
   // Cut by the text limit, the fixed form no longer holds the value.
-  EXPECT_EQ(formatNumberKeepingValue(options, 1e300, false), "1.0000000000e+300");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e300, false), "1e+300");
 }
 
 TEST(TimeStamp, HasTheDateAndTimeLayout) {
