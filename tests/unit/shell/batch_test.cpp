@@ -21,9 +21,7 @@ const std::string kRule(79, '=');
 
 class BatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.options().wrkDir = dir_;
-  }
+  void SetUp() override { t.options().wrkDir = dir_; }
 
   void write(const std::string& name, std::string_view text) {
     std::ofstream(dir_ + name, std::ios::binary) << text;
