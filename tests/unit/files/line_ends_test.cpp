@@ -84,9 +84,7 @@ TEST(BackupName, ReplacesTheExtension) {
 
 class FileConvertTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.options().dtaDir = dir_;
-  }
+  void SetUp() override { t.options().dtaDir = dir_; }
 
   bool run(std::initializer_list<std::string_view> words) {
     TokenArray tokens;
