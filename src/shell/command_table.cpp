@@ -10,6 +10,7 @@
 #include "shell/dispatcher.h"
 #include "shell/edit_commands.h"
 #include "shell/group_commands.h"
+#include "shell/import_commands.h"
 #include "shell/session_log.h"
 #include "shell/settings_commands.h"
 #include "shell/shell_commands.h"
@@ -41,6 +42,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"guihelp", false, guiHelpCommand, "show a help topic from t-gui.hlp"},
     {"help", false, helpCommand, "show a help topic"},
     {"helpstatus", false, helpStatusCommand, "show the status of the help files"},
+    {"imp", false, importCommand, "import a file of another program"},
+    {"import", false, importCommand, "import a file of another program"},
     {"l", false, listCommand, "list settings, data or results"},
     {"label", true, labelCommand, "set group labels"},
     {"list", false, listCommand, "list settings, data or results"},

@@ -18,8 +18,8 @@ namespace {
 using testing::TestContext;
 
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+  return ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+         "_" + name;
 }
 
 std::string readFile(const std::string& path) {
@@ -135,8 +135,7 @@ TEST(NativeWriter, SavingNeverLosesDigitsToTheDisplaySettings) {
   ASSERT_TRUE(WriteNativeFile(t.context, set, path));
   std::string text = readFile(path);
   // Values the display format holds exactly keep it; the others are written in full.
-  EXPECT_NE(text.find("\"1\"  1.2345678900e-01  1.0000000000e-12 \n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\"1\"  1.2345678900e-01  1.0000000000e-12 \n"), std::string::npos) << text;
   EXPECT_NE(text.find("\"2\"    1.500   -2.250 \n"), std::string::npos) << text;
 
   DataSet back;
@@ -227,8 +226,8 @@ TEST(DataSetClone, IsWrittenExactlyAsTheOriginal) {
   TestContext t;
   t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
   DataSet set;
-  ASSERT_TRUE(LoadDataFile(t.context, std::string(TALVEX_TEST_DATA_DIR) + "/all_items_3d.txt",
-                           0, set));
+  ASSERT_TRUE(
+      LoadDataFile(t.context, std::string(TALVEX_TEST_DATA_DIR) + "/all_items_3d.txt", 0, set));
   ASSERT_TRUE(groupObjects(t.context, set, {"1"}, false));
   ASSERT_TRUE(labelGroups(t.context, set, {"first"}, false));
   std::unique_ptr<DataSet> copy = set.clone();
