@@ -26,8 +26,19 @@ else
   dict=()
 fi
 binary="$out/${target}_fuzz"
-sources=$(find "$root/src" -name '*.cpp' ! -name main.cpp)
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/src" $sources "$source_file" -o "$binary"
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined
+  -fno-sanitize-recover=undefined -I"$root/src")
+# The program's sources are compiled once for all targets; only changed ones again.
+objects=()
+mkdir -p "$out/obj"
+for source in $(find "$root/src" -name '*.cpp' ! -name main.cpp); do
+  object="$out/obj/$(echo "${source#$root/src/}" | tr / _).o"
+  if [ ! -f "$object" ] || [ "$source" -nt "$object" ] ||
+    [ -n "$(find "$root/src" -name '*.h' -newer "$object" | head -1)" ]; then
+    clang++ "${flags[@]}" -c "$source" -o "$object"
+  fi
+  objects+=("$object")
+done
+clang++ "${flags[@]}" -fsanitize=fuzzer "${objects[@]}" "$source_file" -o "$binary"
 "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$here/artifacts/$target-" "${dict[@]}" "$corpus"

@@ -7,18 +7,29 @@
 namespace talvex {
 
 bool isNotANumberToken(std::string_view token) {
+  if (token.size() < 2 || token.size() > 3) return false;
   std::string lower = lowerCased(token);
   return lower == "na" || lower == "nan";
 }
 
 CoordinateToken classifyCoordinate(DataSet& dataSet, std::string_view token,
                                    bool notANumberIsMissing, double& value) {
+  // The test of DataSet::isMissing, with the number read once.
+  bool number = parseNumberToken(token, value);
+  if (dataSet.missingText) {
+    if (number && dataSet.missingValue && value == *dataSet.missingValue) {
+      value = 0.0;
+      return CoordinateToken::kMissing;
+    }
+    if (token == *dataSet.missingText) {
+      value = 0.0;
+      return CoordinateToken::kMissing;
+    }
+  }
+  if (number) return CoordinateToken::kNumber;
   value = 0.0;
-  if (dataSet.isMissing(token)) return CoordinateToken::kMissing;
-  if (parseNumberToken(token, value)) return CoordinateToken::kNumber;
   if (notANumberIsMissing && isNotANumberToken(token)) {
     if (!dataSet.missingText) dataSet.setMissingValue(token);
-    value = 0.0;
     return CoordinateToken::kMissing;
   }
   return CoordinateToken::kOther;

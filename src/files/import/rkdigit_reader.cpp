@@ -5,6 +5,7 @@
 
 #include "console/text_services.h"
 #include "data/data_set.h"
+#include "files/import/import_common.h"
 #include "files/input_file.h"
 #include "files/text_scanner.h"
 #include "shell/context.h"
@@ -66,11 +67,14 @@ bool DigitizerReader::readTuple(std::string_view line, bool& missing) {
   std::string_view rest = line;
   for (double& value : tuple_) {
     std::string_view field = firstField(rest, &rest);
-    if (set_.isMissing(field)) {
-      missing = true;
-      value = 0.0;
-    } else if (!parseNumberToken(field, value)) {
-      return fail("Problem reading coordinate data");
+    switch (classifyCoordinate(set_, field, false, value)) {
+      case CoordinateToken::kNumber:
+        break;
+      case CoordinateToken::kMissing:
+        missing = true;
+        break;
+      case CoordinateToken::kOther:
+        return fail("Problem reading coordinate data");
     }
   }
   return true;

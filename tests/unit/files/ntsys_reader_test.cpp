@@ -121,6 +121,8 @@ TEST(NtsysReader, RefusesFaultyFilesAndParameters) {
       {"ntsys", "1 1 5 0 class=1-2\n",
        "File coordinate specification not a multiple of "
        "dimension."},
+      // A typed missing token keeps its case: X is not the file's x.
+      {"ntsys missing=X", "1 1 2 0\n1 x\n", "Invalid coordinate (x) around line 2."},
       {"ntsys dimensional", "1 1 2 0\n", "Invalid dimensionality specification."},
       {"ntsys dim=x", "1 1 2 0\n", "Invalid dimensionality specification."},
       // The word takes the next token as its columns, leaving no file name.

@@ -177,6 +177,12 @@ TEST(DigitizerReader, CutsTheFileIntoObjectsByTheCounts) {
     EXPECT_EQ(in.object(3).pointAt(2)->coords, (std::vector<double>{6, 60, 0}));
   }
   {
+    // A file name holding "pts=" is no count.
+    Imported in("rkd", lines, "pts=4.txt");
+    ASSERT_TRUE(in.ok) << in.errors();
+    EXPECT_EQ(in.set.objectCount(), 1);
+  }
+  {
     Imported in("rkd pts=4", lines);
     EXPECT_FALSE(in.ok);
     EXPECT_EQ(in.errors(), "Incomplete set of points around line 6.\n");
@@ -215,6 +221,7 @@ TEST(DigitizerReader, RefusesFaultyFilesAndCounts) {
       {"rkd", "\"only comments\"\n\n", "No data found in file."},
       {"rkd", "1 2\n3\n", "Problem reading coordinate data around line 2."},
       {"rkd", "1 2\n3 x\n", "Problem reading coordinate data around line 2."},
+      {"rkd m=X", "1 2\n3 x\n", "Problem reading coordinate data around line 2."},
       {"rkd points curves", "1 2\n", "Ambiguous point/curve specification."},
       {"rkd pts 2 curves", "1 2\n", "Ambiguous point/curve specification."},
       {"rkd 2 curves", "1 1\n\n2 2\n\n3 3\n", "Incomplete set of points around line 5."},
