@@ -89,7 +89,7 @@ bool LoadDataFile(Context& context, const std::string& fileName, int formatCode,
     context.ui.showError("Unsupported data format code " + std::to_string(formatCode) + ".");
     return false;
   }
-  std::string contents;
+  InputText contents;
   if (format->readsText ? !readInputFile(context.ui, fileName, contents)
                         : !checkInputFile(context.ui, fileName)) {
     return false;

@@ -1,6 +1,7 @@
 #include "files/input_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,17 +48,41 @@ bool refuse(UiHooks& ui, const std::string& path) {
 
 }  // namespace
 
-bool readInputFile(UiHooks& ui, const std::string& path, std::string& contents) {
-  contents.clear();
+bool InputText::allocate(std::size_t size) {
+  release();
+  if (size == 0) return true;
+  // Memory of its own, in huge pages where the system has them: the text of a large file is
+  // then in place after a few page faults instead of thousands (a mapping of the file itself
+  // would be cheaper still, but a file truncated while mapped kills the program on access).
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  std::size_t reserved = (size + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory =
+      ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return false;
+  ::madvise(memory, reserved, MADV_HUGEPAGE);
+  data_ = static_cast<char*>(memory);
+  size_ = size;
+  reserved_ = reserved;
+  return true;
+}
+
+void InputText::release() {
+  if (data_ != nullptr) ::munmap(data_, reserved_);
+  data_ = nullptr;
+  size_ = 0;
+  reserved_ = 0;
+}
+
+bool readInputFile(UiHooks& ui, const std::string& path, InputText& contents) {
+  contents.release();
   off_t size = 0;
   Descriptor fd(openRegular(path, size));
-  if (fd.get() < 0) return refuse(ui, path);
-  // Read, not mapped: a file truncated by another program while it is mapped would kill the
-  // program on access; a read simply comes up short, which is caught below.
-  contents.resize(static_cast<std::size_t>(size));
+  if (fd.get() < 0 || !contents.allocate(static_cast<std::size_t>(size))) {
+    return refuse(ui, path);
+  }
   std::size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t n = ::read(fd.get(), contents.data() + done, contents.size() - done);
+  while (done < contents.size_) {
+    ssize_t n = ::read(fd.get(), contents.data_ + done, contents.size_ - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
@@ -68,8 +93,8 @@ bool readInputFile(UiHooks& ui, const std::string& path, std::string& contents) 
   do {
     more = ::read(fd.get(), &extra, 1);
   } while (more < 0 && errno == EINTR);
-  if (done != contents.size() || more != 0) {
-    contents.clear();
+  if (done != contents.size_ || more != 0) {
+    contents.release();
     ui.showError("Input file changed while it was read - " + path);
     return false;
   }

@@ -155,7 +155,7 @@ bool readMorphometrikaOutline(Context& context, const std::string& path, DataSet
     return false;
   }
   dataSet.fileName = path;
-  std::string contents;
+  InputText contents;
   if (!readInputFile(ui, path, contents)) return false;
   TextScanner scanner(contents);
   int counts[2] = {0, 0};

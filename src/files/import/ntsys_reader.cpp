@@ -352,7 +352,7 @@ bool importMatrix(Context& context, TokenArray& tokens, DataSet& dataSet) {
 bool importMatrixFile(Context& context, const std::string& path, const MatrixParameters& p,
                       DataSet& dataSet) {
   UiHooks& ui = context.ui;
-  std::string contents;
+  InputText contents;
   if (!readInputFile(ui, path, contents)) return false;
   MatrixHeader header;
   if (!readMatrixHeader(ui, contents, header)) return false;

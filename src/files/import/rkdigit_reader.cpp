@@ -170,7 +170,7 @@ bool DigitizerReader::run(bool pointsFirst, int points, int curves) {
 
 bool readDigitizer(Context& context, const std::string& path, DataSet& dataSet, bool pointsFirst,
                    int points, int curves) {
-  std::string contents;
+  InputText contents;
   if (!readInputFile(context.ui, path, contents)) return false;
   dataSet.fileName = path;
   TextScanner scanner(contents);

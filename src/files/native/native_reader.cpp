@@ -414,7 +414,7 @@ bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& data
     dataSet.fileName = fileName;
     dataSet.nativeSource = true;
   }
-  std::string contents;
+  InputText contents;
   if (!readInputFile(context.ui, fileName, contents)) return false;
   return readNativeText(context, fileName, contents, dataSet, append);
 }

@@ -125,7 +125,7 @@ TEST(InputFile, OnlyRegularFilesAreRead) {
   for (const std::string& path :
        {directory, fifo, std::string("/dev/null"), directory + "no_such_file.tps"}) {
     t.frontEnd.clear();
-    std::string contents = "old";
+    InputText contents;
     EXPECT_FALSE(readInputFile(t.ui(), path, contents)) << path;
     EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"Unable to open input file - " + path});
     DataSet set;
@@ -135,9 +135,9 @@ TEST(InputFile, OnlyRegularFilesAreRead) {
   }
   ::unlink(fifo.c_str());
   std::string path = writeImportFile("bytes.txt", std::string("a\0b\r\n", 5));
-  std::string contents;
+  InputText contents;
   ASSERT_TRUE(readInputFile(t.ui(), path, contents));
-  EXPECT_EQ(contents, std::string("a\0b\r\n", 5));
+  EXPECT_EQ(contents.view(), std::string_view("a\0b\r\n", 5));
 }
 
 TEST(TextScanner, LinesTokensAndTrueLineNumbers) {
