@@ -1,5 +1,7 @@
 #include "files/import/import_common.h"
 
+#include <algorithm>
+
 #include "console/text_services.h"
 #include "data/data_set.h"
 #include "files/text_scanner.h"
@@ -62,6 +64,12 @@ std::string afterEquals(std::string_view token) {
   std::size_t equals = token.find('=');
   return std::string(equals == std::string_view::npos ? std::string_view()
                                                       : token.substr(equals + 1));
+}
+
+std::string labelText(std::string_view text) {
+  std::string label(text.substr(0, kMaxReadText));
+  std::replace(label.begin(), label.end(), '"', '\'');
+  return label;
 }
 
 std::string joinWords(std::string_view text) {

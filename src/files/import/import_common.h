@@ -35,6 +35,10 @@ bool hasParameterKey(std::string_view lower, std::string_view key, bool last);
 // The text after the first "=" of a token; empty without one.
 std::string afterEquals(std::string_view token);
 
+// A label as the program can keep and save it: at most 255 characters, and no double quote
+// (which ends a label in a data file; a single quote stands in for it).
+std::string labelText(std::string_view text);
+
 // The words of a text joined by single blanks.
 std::string joinWords(std::string_view text);
 

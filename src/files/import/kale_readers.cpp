@@ -56,7 +56,7 @@ bool readKaleText(Context& context, const std::string& path, std::string_view te
   std::string_view line;
   scanner.nextLine(line);
   std::string_view rest;
-  std::string label(firstField(line, &rest));
+  std::string label = labelText(firstField(line, &rest));
   int points = 0;
   int specimens = 0;
   if (!parseUnsigned(firstField(rest, &rest), points)) {
@@ -79,7 +79,7 @@ bool readKaleText(Context& context, const std::string& path, std::string_view te
       if (!object->addPoint(ui, "", tuple.data(), missing)) return false;
     }
     if (j == specimens) break;
-    label = std::string(scanner.nextToken().substr(0, kMaxReadText));
+    label = labelText(scanner.nextToken());
     scanner.nextLine(line);
     if (label.empty()) {
       ui.showError("Invalid label for specimen " + std::to_string(j + 1) + ".");
@@ -141,7 +141,7 @@ class MorphoSysReader {
     scanner_.nextToken();
     std::string_view label = scanner_.nextToken();
     label = label.size() >= 2 ? label.substr(1, label.size() - 2) : std::string_view();
-    std::string name(label.substr(0, kMaxReadText));
+    std::string name = labelText(label);
     std::string_view line;
     scanner_.nextLine(line);
     scanner_.nextLine(line);
@@ -198,7 +198,7 @@ class MorphoSysReader {
     }
     point[0] *= xFactor_;
     point[1] *= yFactor_;
-    return target->addPoint(ui_, label.substr(0, kMaxReadText), point, false);
+    return target->addPoint(ui_, labelText(label), point, false);
   }
 
   Context& context_;

@@ -4,6 +4,7 @@
 
 #include "console/text_services.h"
 #include "data/data_set.h"
+#include "files/import/import_common.h"
 #include "files/input_file.h"
 #include "files/text_scanner.h"
 #include "shell/context.h"
@@ -80,7 +81,7 @@ bool readMorphometrikaText(Context& context, const std::string& path, std::strin
 
   std::vector<std::string> labels;
   scanner.nextLine(line);
-  for (long k = 0; k < variables && !line.empty(); ++k) labels.emplace_back(nextCell(line));
+  for (long k = 0; k < variables && !line.empty(); ++k) labels.push_back(labelText(nextCell(line)));
 
   std::vector<double> tuple(static_cast<std::size_t>(d), 0.0);
   for (long s = 1; s <= specimens; ++s) {
@@ -123,7 +124,7 @@ std::string cleanLabel(std::string_view text) {
   text = trimmed(text);
   if (!text.empty() && text.front() == '{') text.remove_prefix(1);
   if (!text.empty() && text.back() == '}') text.remove_suffix(1);
-  return std::string(text.substr(0, kMaxReadText));
+  return labelText(text);
 }
 
 // x as the next token, y as the first field of the rest of its line, the label after it.

@@ -165,7 +165,7 @@ bool readMatrixFile(Context& context, const std::string& path, std::string_view 
   for (int r = 1; r <= header.rows; ++r) {
     std::string label;
     if (header.rowLabels && rowLabels[static_cast<std::size_t>(r - 1)].size() <= kMaxReadText) {
-      label = rowLabels[static_cast<std::size_t>(r - 1)];
+      label = labelText(rowLabels[static_cast<std::size_t>(r - 1)]);
     }
     DataObject* object = dataSet.addObject(context, label, false);
     if (object == nullptr) return false;
@@ -187,7 +187,7 @@ bool readMatrixFile(Context& context, const std::string& path, std::string_view 
         std::string_view columnLabel =
             header.columnLabels ? std::string_view(columnLabels[static_cast<std::size_t>(c - 1)])
                                 : std::string_view();
-        if (!object->addDouble(ui, columnLabel.substr(0, kMaxReadText), value,
+        if (!object->addDouble(ui, labelText(columnLabel), value,
                                kind == CoordinateToken::kMissing)) {
           return false;
         }

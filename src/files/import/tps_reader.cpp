@@ -77,7 +77,7 @@ bool TpsReader::run() {
       ok = readScale(value);
     } else if (keyword == "id") {
       // A text longer than a label may be is cut, like every text the program reads.
-      if (current_ != nullptr) current_->setLabel(joinWords(value).substr(0, kMaxReadText));
+      if (current_ != nullptr) current_->setLabel(labelText(joinWords(value)));
     } else if (keyword == "comment") {
       if (current_ != nullptr &&
           !current_->addComment(ui_, joinWords(value).substr(0, kMaxReadText))) {
@@ -107,7 +107,7 @@ bool TpsReader::readLandmarks(std::string_view value, int dimension) {
     set_.setDimension(dimension);
   }
   applyPendingScale();
-  current_ = set_.addObject(context_, joinWords(rest).substr(0, kMaxReadText), false);
+  current_ = set_.addObject(context_, labelText(joinWords(rest)), false);
   if (current_ == nullptr) return false;
   tuple_.assign(static_cast<std::size_t>(dimension), 0.0);
   for (int i = 0; i < count; ++i) {
@@ -150,7 +150,7 @@ bool TpsReader::readCurveBlock(DataObject* object) {
   }
   Curve* curve = nullptr;
   if (object != nullptr) {
-    if (!object->addCurve(ui_, joinWords(rest).substr(0, kMaxReadText), false)) return false;
+    if (!object->addCurve(ui_, labelText(joinWords(rest)), false)) return false;
     curve = &object->curves.items.back();
   }
   if (keyword == "chain") return readChain(object, curve, count);

@@ -149,8 +149,9 @@ TEST(TpsReader, CurvesBeforeTheFirstObjectAreReadAndDropped) {
   EXPECT_EQ(in.object(1).label, "");
 }
 
-TEST(TpsReader, MissingLandmarksSurviveSaveAndReopen) {
-  Imported in("tps", "LM=3\n1 2\nNaN NaN\n5 6\nLM=3\nNA NA\n3 4\n5 6\n");
+TEST(TpsReader, MissingLandmarksAndQuotedLabelsSurviveSaveAndReopen) {
+  // A double quote would end the label in a saved file: a single quote stands in for it.
+  Imported in("tps", "LM=3\n1 2\nNaN NaN\n5 6\nLM=3\nNA NA\n3 4\n5 6\nID=wing \"A\"\n");
   ASSERT_TRUE(in.ok) << in.errors();
   std::string saved = testing::writeImportFile("saved.txt", "");
   in.t.options().fileMode = FileMode::kOverwrite;
@@ -162,6 +163,7 @@ TEST(TpsReader, MissingLandmarksSurviveSaveAndReopen) {
   EXPECT_TRUE(back.objectAt(2)->pointAt(1)->missing);
   EXPECT_FALSE(back.objectAt(2)->pointAt(2)->missing);
   EXPECT_EQ(back.objectAt(1)->pointAt(3)->coords, (std::vector<double>{5, 6}));
+  EXPECT_EQ(back.objectAt(2)->label, "wing 'A'");
 }
 
 }  // namespace
