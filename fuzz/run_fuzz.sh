@@ -28,14 +28,21 @@ fi
 binary="$out/${target}_fuzz"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined
   -fno-sanitize-recover=undefined -I"$root/src")
-# The program's sources are compiled once for all targets; only changed ones again.
+# The program's sources are compiled once for all targets; again only when the source or a
+# header it includes (as its .d file lists them) has changed.
+stale() {  # object, dependency file
+  [ -f "$1" ] && [ -f "$2" ] || return 0
+  for dependency in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$2"); do
+    [ "$dependency" -nt "$1" ] && return 0
+  done
+  return 1
+}
 objects=()
 mkdir -p "$out/obj"
 for source in $(find "$root/src" -name '*.cpp' ! -name main.cpp); do
   object="$out/obj/$(echo "${source#$root/src/}" | tr / _).o"
-  if [ ! -f "$object" ] || [ "$source" -nt "$object" ] ||
-    [ -n "$(find "$root/src" -name '*.h' -newer "$object" | head -1)" ]; then
-    clang++ "${flags[@]}" -c "$source" -o "$object"
+  if stale "$object" "${object%.o}.d"; then
+    clang++ "${flags[@]}" -MMD -MF "${object%.o}.d" -c "$source" -o "$object"
   fi
   objects+=("$object")
 done

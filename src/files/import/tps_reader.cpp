@@ -1,5 +1,6 @@
 #include "files/import/tps_reader.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -110,6 +111,13 @@ bool TpsReader::readLandmarks(std::string_view value, int dimension) {
   current_ = set_.addObject(context_, labelText(joinWords(rest)), false);
   if (current_ == nullptr) return false;
   tuple_.assign(static_cast<std::size_t>(dimension), 0.0);
+  // Room for the landmarks announced, as far as the rest of the file can hold them (each
+  // takes at least two characters per coordinate): a count that lies costs nothing.
+  std::size_t room =
+      std::min(static_cast<std::size_t>(count), (scanner_.text().size() - scanner_.position()) /
+                                                    (2 * static_cast<std::size_t>(dimension)));
+  current_->points.items.reserve(room);
+  current_->dataOrder.reserve(room + 4);
   for (int i = 0; i < count; ++i) {
     bool missing = false;
     if (!readCoordinateTuple(scanner_, set_, true, tuple_, missing)) {
