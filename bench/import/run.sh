@@ -2,7 +2,8 @@
 # Times "import tps" against "open" of the same data as a native file, as whole commands run
 # from a batch file (talvex -btc), side by side in one run:
 #   - a generated TPS file of 10,000 specimens of 100 landmarks (IMAGE=, ID=, SCALE= each);
-#   - the largest of the published files in ../shared/realfiles (when that folder exists).
+#   - the largest of the published files in ../shared/realfiles (when that folder exists),
+#     imported and opened 20 times in each run.
 # The native file of each is what talvex itself writes when it saves the imported data.
 #   bench/import/run.sh build/talvex [runs]
 # Prints medians of wall time and of CPU time (user + system). Every figure includes starting
@@ -41,13 +42,16 @@ prepare() {  # name, objects
     tail -20 "save_$1.out" >&2
     exit 1
   fi
-  printf 'import tps %s.tps\n' "$1" > "import_$1.btc"
-  printf 'open %s.txt\n' "$1" > "open_$1.btc"
+  # A small file is read $3 times in one run, so that starting the program does not hide it.
+  { echo "set asktoreplace off"; for _ in $(seq "$3"); do echo "import tps $1.tps"; done; } \
+    > "import_$1.btc"
+  { echo "set asktoreplace off"; for _ in $(seq "$3"); do echo "open $1.txt"; done; } \
+    > "open_$1.btc"
 }
-prepare big 10000
+prepare big 10000 1
 if [ -n "$real" ]; then
   objects=$(grep -ci '^ *lm3\?=' real.tps)
-  prepare real "$objects"
+  prepare real "$objects" 20
 fi
 printf 'generated TPS: %d bytes, native: %d bytes\n' "$(wc -c < big.tps)" "$(wc -c < big.txt)"
 [ -z "$real" ] ||
@@ -74,14 +78,14 @@ median() {  # of column $2 in file $1
   awk -v c="$2" '{ print $c }' "$1" | sort -g |
     awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
-printf 'runs: %d (medians)              wall       cpu\n' "$runs"
+printf 'runs: %d (medians)                    wall       cpu\n' "$runs"
 for s in "${sets[@]}"; do
-  label=$([ "$s" = big ] && echo "generated" || basename "$real")
+  label=$([ "$s" = big ] && echo "generated" || echo "$(basename "$real") x20")
   for what in import open; do
-    printf '%-34s %7.3f s %7.3f s\n' "$what $label" "$(median "${what}_$s.t" 1)" \
+    printf '%-40s %7.3f s %7.3f s\n' "$what $label" "$(median "${what}_$s.t" 1)" \
       "$(median "${what}_$s.t" 2)"
   done
-  printf '%-34s %7.2f   %7.2f\n' "ratio import/open" \
+  printf '%-40s %7.2f   %7.2f\n' "ratio import/open" \
     "$(echo "$(median "import_$s.t" 1) / $(median "open_$s.t" 1)" | bc -l)" \
     "$(echo "$(median "import_$s.t" 2) / $(median "open_$s.t" 2)" | bc -l)"
 done
