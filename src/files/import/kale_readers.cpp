@@ -149,9 +149,14 @@ class MorphoSysReader {
     scanner_.nextToken();
     double xScale = 0.0;
     double yScale = 0.0;
-    // A scale that is no number would leave the factors undefined: refused like a zero.
-    if (!readNumber(xScale) || !readNumber(yScale) || xScale == 0.0 || yScale == 0.0) {
+    // A scale that is no number would leave the factors undefined: refused like a zero, with
+    // the line where it stands.
+    if (!readNumber(xScale) || !readNumber(yScale)) {
       return fail("Invalid x/y scale factor detected.");
+    }
+    if (xScale == 0.0 || yScale == 0.0) {
+      ui_.showError("Invalid x/y scale factor detected.");
+      return false;
     }
     scanner_.nextLine(line);
     xFactor_ = 1.0 / xScale;

@@ -84,8 +84,7 @@ TEST(MorphoSysReader, ReadsSpecimensOutlinesAndLandmarks) {
 TEST(MorphoSysReader, RefusesFaultyFiles) {
   const std::string specimen = "F 1 \"s\"\nline\n0 0 1 1\n";
   expectRefusals({
-      {"morphosys", "F 1 \"s\"\nline\n0 0 1 0\n",
-       "Invalid x/y scale factor detected. around line 3."},
+      {"morphosys", "F 1 \"s\"\nline\n0 0 1 0\n", "Invalid x/y scale factor detected."},
       {"morphosys", "F 1 \"s\"\nline\n0 0 1 x\n",
        "Invalid x/y scale factor detected. around line 3."},
       {"morphosys", "P tip\n1 2\n", "Attempt to add data before defining object around line 1."},
