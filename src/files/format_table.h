@@ -30,7 +30,8 @@ const FormatEntry* findFormat(int code);
 
 // The loading step of "open" (format 0) and "import": opens the file (regular files only),
 // runs the format's reader with the loading flag raised, and on success records the load.
-bool LoadDataFile(Context& context, const std::string& fileName, int formatCode, DataSet& dataSet);
+[[nodiscard]] bool LoadDataFile(Context& context, const std::string& fileName, int formatCode,
+                                DataSet& dataSet);
 
 // What every successful load ends with: curve statistics, then the summary line and a time
 // stamp as program comments.

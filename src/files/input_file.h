@@ -35,10 +35,10 @@ class InputText {
 // file that changes size while it is read is refused too, rather than read half. Reports
 // "Unable to open input file - " and the path, and returns false, when the file cannot be
 // read whole.
-bool readInputFile(UiHooks& ui, const std::string& path, InputText& contents);
+[[nodiscard]] bool readInputFile(UiHooks& ui, const std::string& path, InputText& contents);
 
 // True when the path names a regular file that can be opened for reading; reports like
 // readInputFile otherwise. For inputs whose bytes are read elsewhere (images).
-bool checkInputFile(UiHooks& ui, const std::string& path);
+[[nodiscard]] bool checkInputFile(UiHooks& ui, const std::string& path);
 
 }  // namespace talvex

@@ -24,8 +24,9 @@ CoordinateToken classifyCoordinate(DataSet& dataSet, std::string_view token,
 // Reads `values.size()` coordinate tokens from the scanner. False at the first token that is
 // neither a number nor a missing token, or at the end of the text; `missing` tells whether any
 // coordinate was missing (its value is then 0).
-bool readCoordinateTuple(TextScanner& scanner, DataSet& dataSet, bool notANumberIsMissing,
-                         std::vector<double>& values, bool& missing);
+[[nodiscard]] bool readCoordinateTuple(TextScanner& scanner, DataSet& dataSet,
+                                       bool notANumberIsMissing, std::vector<double>& values,
+                                       bool& missing);
 
 // Tests a lower-cased command token for a "key=" parameter, which may stand anywhere in it.
 // The file name, last on the line, is a parameter only when it begins with the key: a file may

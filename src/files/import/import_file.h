@@ -36,7 +36,8 @@ struct DigitizerParameters {
 
 // Takes the digitizer parameters from the tokens (removing them): "[n] points" or "pts=n",
 // "[n] curves" or "curves=n", "m=token". False, reported, when the counts are ambiguous.
-bool scanDigitizerParameters(UiHooks& ui, TokenArray& tokens, DigitizerParameters& parameters);
+[[nodiscard]] bool scanDigitizerParameters(UiHooks& ui, TokenArray& tokens,
+                                           DigitizerParameters& parameters);
 
 // An import command understood: the format, the file and the format's parameters.
 struct ImportRequest {
@@ -49,12 +50,12 @@ struct ImportRequest {
 // Reads an import command line (without its command word): the format keyword, the
 // parameters and the file name. Everything that is wrong with the line itself is found here,
 // before any data are touched.
-bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request);
+[[nodiscard]] bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request);
 
 // Reads the file into the new data set and records the load.
-bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet);
+[[nodiscard]] bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet);
 
 // Both steps.
-bool importFile(Context& context, TokenArray& tokens, DataSet& dataSet);
+[[nodiscard]] bool importFile(Context& context, TokenArray& tokens, DataSet& dataSet);
 
 }  // namespace talvex

@@ -9,16 +9,16 @@ struct Context;
 class DataSet;
 
 // A link file: the number of links, then the point numbers of each link.
-bool readLinksText(Context& context, const std::string& path, std::string_view text,
-                   DataSet& dataSet);
+[[nodiscard]] bool readLinksText(Context& context, const std::string& path, std::string_view text,
+                                 DataSet& dataSet);
 
 // A KALE point file: "label points specimens", then each specimen's points and the next
 // specimen's "label points" line.
-bool readKaleText(Context& context, const std::string& path, std::string_view text,
-                  DataSet& dataSet);
+[[nodiscard]] bool readKaleText(Context& context, const std::string& path, std::string_view text,
+                                DataSet& dataSet);
 
 // A MorphoSys file: F (specimen), C (chain-coded outline) and P (landmark) records.
-bool readMorphoSysText(Context& context, const std::string& path, std::string_view text,
-                       DataSet& dataSet);
+[[nodiscard]] bool readMorphoSysText(Context& context, const std::string& path,
+                                     std::string_view text, DataSet& dataSet);
 
 }  // namespace talvex

@@ -26,7 +26,7 @@ struct MatrixHeader {
 };
 
 // Finds and reads the matrix-parameter line: the first line that begins with a digit.
-bool readMatrixHeader(UiHooks& ui, std::string_view text, MatrixHeader& header);
+[[nodiscard]] bool readMatrixHeader(UiHooks& ui, std::string_view text, MatrixHeader& header);
 
 // How readMatrixFile builds the objects: one per row; coordinate columns taken `dimension`
 // at a time as points, or as the points of one curve per object; the other columns become
@@ -37,8 +37,9 @@ struct MatrixLayout {
   std::vector<bool> coordinate;  // one flag per column
 };
 
-bool readMatrixFile(Context& context, const std::string& path, std::string_view text,
-                    DataSet& dataSet, const MatrixHeader& header, const MatrixLayout& layout);
+[[nodiscard]] bool readMatrixFile(Context& context, const std::string& path, std::string_view text,
+                                  DataSet& dataSet, const MatrixHeader& header,
+                                  const MatrixLayout& layout);
 
 // The parameters of a matrix import as typed on the command line.
 struct MatrixParameters {
@@ -51,14 +52,15 @@ struct MatrixParameters {
 
 // Takes the matrix parameters (dimension, missing value, classification and coordinate
 // columns, points or curves) from the tokens, removing them; what remains is left.
-bool scanMatrixParameters(UiHooks& ui, TokenArray& tokens, MatrixParameters& parameters);
+[[nodiscard]] bool scanMatrixParameters(UiHooks& ui, TokenArray& tokens,
+                                        MatrixParameters& parameters);
 
 // Reads the matrix file: its header, merged with the parameters (which take precedence), then
 // its rows.
-bool importMatrixFile(Context& context, const std::string& path, const MatrixParameters& parameters,
-                      DataSet& dataSet);
+[[nodiscard]] bool importMatrixFile(Context& context, const std::string& path,
+                                    const MatrixParameters& parameters, DataSet& dataSet);
 
 // Both steps, the file name being the last token left by the scan.
-bool importMatrix(Context& context, TokenArray& tokens, DataSet& dataSet);
+[[nodiscard]] bool importMatrix(Context& context, TokenArray& tokens, DataSet& dataSet);
 
 }  // namespace talvex

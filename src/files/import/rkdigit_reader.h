@@ -10,7 +10,7 @@ class DataSet;
 // Reads a digitizer file of coordinate lines and comment lines, cut into objects by the
 // counts of the import command: `points` coordinate lines and `curves` runs of coordinate
 // lines per object (-1: all that remain), the points first when pointsFirst is set.
-bool readDigitizer(Context& context, const std::string& path, DataSet& dataSet, bool pointsFirst,
-                   int points, int curves);
+[[nodiscard]] bool readDigitizer(Context& context, const std::string& path, DataSet& dataSet,
+                                 bool pointsFirst, int points, int curves);
 
 }  // namespace talvex

@@ -10,7 +10,7 @@ class DataSet;
 
 // Reads a TPS landmark file (LM=, LM3=, CURVES=/OUTLINES=, IMAGE=, SCALE=, ID=, COMMENT=,
 // VARIABLES= lines) into the data set, one object per LM line.
-bool readTpsText(Context& context, const std::string& path, std::string_view text,
-                 DataSet& dataSet);
+[[nodiscard]] bool readTpsText(Context& context, const std::string& path, std::string_view text,
+                               DataSet& dataSet);
 
 }  // namespace talvex
