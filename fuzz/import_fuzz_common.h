@@ -85,7 +85,8 @@ inline void checkRoundTrip(talvex::Context& context, const talvex::DataSet& firs
   talvex::DataSet second;
   if (!talvex::LoadDataFile(context, output, 0, second)) __builtin_trap();
   if (second.objectCount() != first.objectCount()) __builtin_trap();
-  if (second.dimension != first.dimension) __builtin_trap();
+  // A data set without objects is saved without its dimension, which then means nothing.
+  if (first.objectCount() > 0 && second.dimension != first.dimension) __builtin_trap();
   for (int k = 1; k <= first.objectCount(); ++k) {
     const talvex::DataObject& a = *first.objectAt(k);
     const talvex::DataObject& b = *second.objectAt(k);
