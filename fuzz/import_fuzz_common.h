@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/front_end.h"
+#include "core/command_line.h"
+#include "core/context.h"
 #include "data/data_set.h"
-#include "files/format_table.h"
+#include "files/import/format_table.h"
 #include "files/import/import_file.h"
 #include "files/native/native_writer.h"
-#include "shell/context.h"
-#include "shell/token_array.h"
+#include "ui/front_end.h"
 
 namespace fuzzing {
 

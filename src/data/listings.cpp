@@ -4,11 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "console/formatting.h"
-#include "console/text_services.h"
+#include "core/context.h"
 #include "data/data_set.h"
-#include "shell/context.h"
-#include "shell/dispatcher.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {
@@ -36,8 +35,7 @@ int digitCount(long n) {
 
 // Blanks that line numbered items up on their last digit.
 std::string alignment(long n, long maxN) {
-  return std::string(static_cast<std::size_t>(std::max(0, digitCount(maxN) - digitCount(n))),
-                     ' ');
+  return std::string(static_cast<std::size_t>(std::max(0, digitCount(maxN) - digitCount(n))), ' ');
 }
 
 int indentOf(long m) {
@@ -62,8 +60,8 @@ class Lister {
   }
   // `NumberedLine`: the format is filled with the text alone, or with n and the text.
   void numberedLine(const char* fmt, long n, long maxN, bool withNumber, const std::string& text) {
-    std::string body = withNumber ? format(fmt, static_cast<int>(n), text.c_str())
-                                  : format(fmt, text.c_str());
+    std::string body =
+        withNumber ? format(fmt, static_cast<int>(n), text.c_str()) : format(fmt, text.c_str());
     line(" " + alignment(n, maxN) + body);
   }
   // `IndentedLine`
@@ -103,9 +101,12 @@ void summaryLines(Lister& out, const DataSet* set, bool withCounts) {
   if (!meas.empty()) {
     std::string text = format("    Meas: %d total.", meas.total());
     static constexpr std::pair<MeasurementType, const char*> kKinds[] = {
-        {MeasurementType::kDist, " %d distance"},   {MeasurementType::kAngle, " %d angle"},
-        {MeasurementType::kTriarea, " %d triarea"}, {MeasurementType::kPerimeter, " %d perimeter"},
-        {MeasurementType::kArclength, " %d arc length"}, {MeasurementType::kArea, " %d area"}};
+        {MeasurementType::kDist, " %d distance"},
+        {MeasurementType::kAngle, " %d angle"},
+        {MeasurementType::kTriarea, " %d triarea"},
+        {MeasurementType::kPerimeter, " %d perimeter"},
+        {MeasurementType::kArclength, " %d arc length"},
+        {MeasurementType::kArea, " %d area"}};
     for (auto [type, fmt] : kKinds) {
       int n = meas.count(type);
       if (n == 0) continue;
@@ -120,8 +121,7 @@ void summaryLines(Lister& out, const DataSet* set, bool withCounts) {
       {"   Curves:", [](const DataObject& o) { return o.curves.count(); }},
       {"  SecCrvs:", [](const DataObject& o) { return o.secondaryCurves.count(); }},
       {"   Images:", [](const DataObject& o) { return static_cast<int>(o.images.size()); }},
-      {" UserVars:",
-       [](const DataObject& o) { return static_cast<int>(o.userVariables.size()); }},
+      {" UserVars:", [](const DataObject& o) { return static_cast<int>(o.userVariables.size()); }},
   };
   for (auto [label, countOf] : kLists) {
     long total = 0;
@@ -288,14 +288,11 @@ bool listObject(Context& context, const DataSet& set, bool verbose, int i,
     out.indentedLine("        ", i, "*MISSING*");
     return true;
   }
-  long m = std::max({static_cast<long>(object.comments.size()),
-                     static_cast<long>(object.userVariables.size()),
-                     static_cast<long>(object.points.count()),
-                     static_cast<long>(object.secondaryPoints.count()),
-                     static_cast<long>(object.secondaryCurves.count()),
-                     static_cast<long>(object.curves.count()),
-                     static_cast<long>(object.images.size()),
-                     static_cast<long>(set.measurements.total())});
+  long m = std::max(
+      {static_cast<long>(object.comments.size()), static_cast<long>(object.userVariables.size()),
+       static_cast<long>(object.points.count()), static_cast<long>(object.secondaryPoints.count()),
+       static_cast<long>(object.secondaryCurves.count()), static_cast<long>(object.curves.count()),
+       static_cast<long>(object.images.size()), static_cast<long>(set.measurements.total())});
   out.indentedLine("", 0, "");
 
   const ProgramOptions& options = context.options;
@@ -443,8 +440,8 @@ void listLinks(Context& context, const DataSet& set) {
     return;
   }
   int n = static_cast<int>(set.plotLinks.size());
-  out.indentedLine(format("%d", n), 0, std::string(" link") + plural(n, "", "s") +
-                                           " currently loaded:");
+  out.indentedLine(format("%d", n), 0,
+                   std::string(" link") + plural(n, "", "s") + " currently loaded:");
   out.indentedLine("", 0, "");
   std::string buffer;
   for (std::size_t k = 0; k < set.plotLinks.size(); ++k) {
@@ -470,65 +467,10 @@ void listMissing(Context& context, const DataSet& set) {
   }
   context.ui.showText(" Missing data string is: " + *set.missingText);
   if (set.missingValue) {
-    context.ui.showText("        numerical value: " +
-                        formatNumber(context.options, *set.missingValue,
-                                     context.options.fullPrecision));
+    context.ui.showText("        numerical value: " + formatNumber(context.options,
+                                                                   *set.missingValue,
+                                                                   context.options.fullPrecision));
   }
-}
-
-bool listDataItem(Context& context, CommandLine& line) {
-  const TokenArray& tokens = line.tokens;
-  std::string item = lowerCased(tokens[1]);
-  const DataSet* set = context.options.dataSet.get();
-  bool verbose = context.options.verboseOutput;
-  UiHooks& ui = context.ui;
-  if (item == "data") {
-    if (set == nullptr) {
-      ui.showError("No data to list.");
-    } else {
-      listData(context, set, verbose);
-    }
-  } else if (item == "objects") {
-    if (set == nullptr) {
-      ui.showError("No data to list.");
-    } else {
-      listObjects(context, *set, verbose);
-    }
-  } else if (item == "object" || item == "o") {
-    if (set == nullptr) {
-      ui.showError("No data to list.");
-    } else if (tokens.count() <= 2) {
-      ui.showError(format("Syntax = list object i [verbosely], where i is from 1 to %d.",
-                          set->objectCount()));
-    } else {
-      int i = 0;
-      if (!parseInteger(i, tokens[2])) i = 0;
-      std::vector<std::string> entries;
-      for (int k = 0; k < tokens.count(); ++k) entries.push_back(tokens[k]);
-      listObject(context, *set, verbose, i, entries);
-    }
-  } else if (item == "links") {
-    if (set == nullptr) {
-      ui.showError("No data loaded.");
-    } else {
-      listLinks(context, *set);
-    }
-  } else if (item == "measurements" || item == "mea" || item == "meas") {
-    if (set == nullptr) {
-      ui.showError("No data loaded.");
-    } else {
-      listMeasurements(context, *set);
-    }
-  } else if (item == "missing") {
-    if (set == nullptr) {
-      ui.showError("No data.");
-    } else {
-      listMissing(context, *set);
-    }
-  } else {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace talvex

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "console/ui_hooks.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

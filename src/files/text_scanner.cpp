@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/text_services.h"
-#include "console/ui_hooks.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 

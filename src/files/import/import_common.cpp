@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/text_services.h"
 #include "data/data_set.h"
 #include "files/text_scanner.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 

@@ -4,15 +4,15 @@
 #include <array>
 #include <string_view>
 
-#include "console/text_services.h"
+#include "core/command_line.h"
+#include "core/context.h"
 #include "data/data_set.h"
-#include "files/format_table.h"
+#include "files/import/format_table.h"
 #include "files/import/import_common.h"
 #include "files/import/morphometrika_reader.h"
 #include "files/import/rkdigit_reader.h"
 #include "files/text_scanner.h"
-#include "shell/context.h"
-#include "shell/token_array.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

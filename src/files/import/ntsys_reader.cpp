@@ -4,14 +4,14 @@
 #include <optional>
 #include <span>
 
-#include "console/set_spec.h"
-#include "console/text_services.h"
+#include "core/command_line.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/import/import_common.h"
 #include "files/input_file.h"
 #include "files/text_scanner.h"
-#include "shell/context.h"
-#include "shell/token_array.h"
+#include "ui/set_spec.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

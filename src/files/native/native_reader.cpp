@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "console/text_services.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/input_file.h"
 #include "files/text_scanner.h"
-#include "shell/context.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

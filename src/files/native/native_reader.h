@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Callers of the native reader load files through the format table and read numbers as the
-// scanner does.
-#include "files/format_table.h"
+// Numbers are read as the scanner reads them (parseNumberToken). Files of every format, the
+// native one included, are loaded through LoadDataFile of files/import/format_table.h.
 #include "files/text_scanner.h"
 
 namespace talvex {

@@ -4,66 +4,19 @@
 # and reopen with their missing point.
 fixture: import_wings.tps
 fixture: import_wings.nts
---- stdin
-import
-import wings.tps
-import tps import_wings.tps
-list object 1 verbosely
-list object 2 verbosely
-import tps extra import_wings.tps
-import ntsys import_wings.nts
-y
-list object 2 verbosely
-save
-save as saved.txt
-open saved.txt
-y
-list object 2 verbosely
-quit
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> import
 <BEL> ERROR: See 'help import' for command syntax.
-
-===============================================================================
-Command: 
+> import wings.tps
 <BEL> ERROR: See 'help import' for command syntax.
-
-===============================================================================
-Command: 
+> import tps import_wings.tps
   2 2-dimensional objects loaded from ./import_wings.tps.
  
    Points: 6 total. 3 per object.
    Curves: 1 total. 0-1 per object.
    Images: 1 total. 0-1 per object.
-
-===============================================================================
-Command: 
+> list object 1 verbosely
  Object 1:"W01"
  
   Point1:""
@@ -78,9 +31,7 @@ Command:
          xOff=   0.000
          yOff=   0.000
         theta=   0.000
-
-===============================================================================
-Command: 
+> list object 2 verbosely
  Object 2:"W02"
  
   Point1:""
@@ -93,20 +44,15 @@ Command:
            0.000,    0.000
              ...
            2.000,    1.000
-
-===============================================================================
-Command: 
+> import tps extra import_wings.tps
 <BEL> ERROR: Unrecognized import parameter (extra).
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists. Replace? (y/n)   2 2-dimensional objects loaded from ./import_wings.nts.
+> import ntsys import_wings.nts
+<BEL> QUESTION: Data exists. Replace? (y/n) y
+  2 2-dimensional objects loaded from ./import_wings.nts.
  
    Points: 4 total. 2 per object.
  UserVars: 2 total. 1 per object.
-
-===============================================================================
-Command: 
+> list object 2 verbosely
  Object 2:"w2"
  
     Dbl1:""
@@ -115,24 +61,17 @@ Command:
           12.000,   22.000
   Point2:""
         *MISSING*, *MISSING*
-
-===============================================================================
-Command: 
+> save
 <BEL> ERROR: Use 'save as' or 'export' to save imported data.
-
-===============================================================================
-Command: 
+> save as saved.txt
  Data saved to ./saved.txt.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists. Replace? (y/n)   2 2-dimensional objects loaded from ./saved.txt.
+> open saved.txt
+<BEL> QUESTION: Data exists. Replace? (y/n) y
+  2 2-dimensional objects loaded from ./saved.txt.
  
    Points: 4 total. 2 per object.
  UserVars: 2 total. 1 per object.
-
-===============================================================================
-Command: 
+> list object 2 verbosely
  Object 2:"w2"
  
     Dbl1:""
@@ -141,10 +80,9 @@ Command:
           12.000,   22.000
   Point2:""
         *MISSING*, *MISSING*
+> quit
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

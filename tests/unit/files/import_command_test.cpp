@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/format_table.h"
+#include "files/import/format_table.h"
 #include "files/input_file.h"
 #include "files/text_scanner.h"
 #include "import_test_support.h"

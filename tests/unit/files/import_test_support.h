@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "core/command_line.h"
 #include "data/data_set.h"
 #include "files/import/import_file.h"
-#include "shell/token_array.h"
 #include "support/recording_front_end.h"
 
 namespace talvex::testing {

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "console/text_services.h"
 #include "data/data_set.h"
+#include "files/import/format_table.h"
 #include "support/recording_front_end.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

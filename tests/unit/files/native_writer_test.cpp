@@ -8,25 +8,21 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "data/listings.h"
+#include "files/import/format_table.h"
 #include "files/native/native_reader.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
+using testing::readFile;
 using testing::TestContext;
 
 std::string tempPath(const std::string& name) {
   return ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
          "_" + name;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // The example data set: one object wing1 with a comment, a point and a missing point.
@@ -231,7 +227,8 @@ TEST(DataSetClone, IsWrittenExactlyAsTheOriginal) {
   ASSERT_TRUE(groupObjects(t.context, set, {"1"}, false));
   ASSERT_TRUE(labelGroups(t.context, set, {"first"}, false));
   std::unique_ptr<DataSet> copy = set.clone();
-  for (const auto& object : copy->objects) EXPECT_EQ(object->owner, copy.get());
+  ASSERT_EQ(copy->objectCount(), set.objectCount());
+  for (int k = 1; k <= set.objectCount(); ++k) EXPECT_NE(copy->objectAt(k), set.objectAt(k));
   std::string original = tempPath("original.txt");
   std::string cloned = tempPath("clone.txt");
   std::remove(original.c_str());

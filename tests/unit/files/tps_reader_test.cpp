@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "files/format_table.h"
+#include "files/import/format_table.h"
 #include "files/native/native_writer.h"
 #include "import_test_support.h"
 

@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/results_guard.h"
+#include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
 namespace {
 
+using testing::FakeAnalysis;
 using testing::TestContext;
 using Lines = std::vector<std::string>;
-
-class CountingAnalysis : public mAnalysisClass {
- public:
-  explicit CountingAnalysis(int& destroyed) : destroyed_(destroyed) {}
-  ~CountingAnalysis() override { ++destroyed_; }
-  void command(Context& /*context*/, TokenArray& /*tokens*/) override {}
-
- private:
-  int& destroyed_;
-};
 
 TEST(Dispatch, ModifiersLastForOneCommandOnly) {
   TestContext t;
@@ -39,11 +32,11 @@ TEST(Dispatch, PoliteLastsForOneCommandAndFailuresRunNothing) {
   dispatchCommand(t.context, "please list foo");
   dispatchCommand(t.context, "list \"foo");
   dispatchCommand(t.context, "");
-  EXPECT_EQ(t.frontEnd.lines(),
-            (Lines{" I'm sorry. Unrecognized request. Use \"list list\" to view a list of "
-                   "listable items.",
-                   " ERROR: Unmatched quote!",
-                   " ERROR: Unrecognized command. Try 'list commands'."}));
+  EXPECT_EQ(
+      t.frontEnd.lines(),
+      (Lines{" I'm sorry. Unrecognized request. Use \"list list\" to view a list of "
+             "listable items.",
+             " ERROR: Unmatched quote!", " ERROR: Unrecognized command. Try 'list commands'."}));
   EXPECT_FALSE(t.options().polite);
 }
 
@@ -61,8 +54,8 @@ TEST(ResultsGuard, AsksOnlyWhenResultsExistAndClearsThemOnYes) {
   EXPECT_EQ(t.frontEnd.output, "");
 
   int destroyed = 0;
-  t.context.slot(AnalysisKind::kEfa) = std::make_unique<CountingAnalysis>(destroyed);
-  t.context.slot(AnalysisKind::kPtest) = std::make_unique<CountingAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kEfa) = std::make_unique<FakeAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kPtest) = std::make_unique<FakeAnalysis>(destroyed);
   t.frontEnd.answers = {"n"};
   EXPECT_FALSE(confirmResultsInvalidation(t.context, true));
   EXPECT_EQ(destroyed, 0);
@@ -80,8 +73,7 @@ TEST(ResultsGuard, WithoutAskingClearsSilently) {
   TestContext t;
   t.options().askToReplace = false;
   int destroyed = 0;
-  t.context.slot(AnalysisKind::kSuperimposition) =
-      std::make_unique<CountingAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kSuperimposition) = std::make_unique<FakeAnalysis>(destroyed);
   EXPECT_TRUE(confirmResultsInvalidation(t.context, true));
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(t.frontEnd.output, "");
