@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/import/format_table.h"
 #include "files/native/native_reader.h"
 #include "files/native/native_writer.h"
 #include "ui/front_end.h"

@@ -1,44 +1,21 @@
 #include "files/native/native_reader.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/context.h"
 #include "data/data_set.h"
-#include "ui/formatting.h"
+#include "files/input_file.h"
+#include "files/text_scanner.h"
 #include "ui/text_services.h"
 
 namespace talvex {
 namespace {
 
 // Labels and rest-of-line texts hold at most this many characters.
-constexpr std::size_t kMaxLabel = 255;
-constexpr std::size_t kMaxLineText = 255;
-// Tokens shown in messages are cut to the size of the program's message texts.
-constexpr std::size_t kMaxShownToken = 255;
-
-bool isWhite(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool isDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool isInteger(std::string_view text) {
-  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
-  return isDigits(text);
-}
+constexpr std::size_t kMaxLabel = kMaxReadText;
+constexpr std::size_t kMaxLineText = kMaxReadText;
 
 // What a coordinate token turned out to be.
 enum class TokenKind { kNumber, kMissing, kOther };
@@ -51,18 +28,22 @@ class NativeReader {
         ui_(context.ui),
         set_(dataSet),
         fileName_(std::move(fileName)),
-        text_(text) {}
+        scanner_(text) {}
 
   bool run();
 
  private:
-  bool atEnd() const { return pos_ >= text_.size(); }
-  std::string_view nextToken();
-  std::string restOfLine(bool trim, std::size_t keep = kMaxLineText);
+  bool atEnd() const { return scanner_.atEnd(); }
+  std::string_view nextToken() { return scanner_.nextToken(); }
+  std::string restOfLine(bool trim, std::size_t keep = kMaxLineText) {
+    return scanner_.restOfLine(trim, keep);
+  }
   // The label is a view of the file's text, which outlives the reader.
-  bool ReadQuotedLabel(std::string_view& label);
-  bool ReportReadError(std::string_view message);
-  unsigned long lineNumber() const;
+  bool ReadQuotedLabel(std::string_view& label) {
+    return scanner_.readQuotedLabel(label, kMaxLabel);
+  }
+  bool ReportReadError(std::string_view message) { return scanner_.reportReadError(ui_, message); }
+  unsigned long lineNumber() const { return scanner_.lineNumber(); }
   TokenKind classify(std::string_view token, double& value) const;
   // Reads dimension tokens into the buffer. False at the first token that is neither a
   // number nor a missing token (left in `stopToken`).
@@ -87,64 +68,13 @@ class NativeReader {
   UiHooks& ui_;
   DataSet& set_;
   std::string fileName_;
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  TextScanner scanner_;
   int dimension_ = 2;
   std::vector<double> buffer_;
   std::optional<std::size_t> current_;  // index of the object being filled
   std::optional<std::string_view> pending_;
   bool linksRead_ = false;
 };
-
-std::string_view NativeReader::nextToken() {
-  while (pos_ < text_.size() && isWhite(text_[pos_])) ++pos_;
-  std::size_t start = pos_;
-  while (pos_ < text_.size() && !isWhite(text_[pos_])) ++pos_;
-  return text_.substr(start, pos_ - start);
-}
-
-std::string NativeReader::restOfLine(bool trim, std::size_t keep) {
-  // The text keeps at most `keep` characters, but the whole line is consumed: what lies beyond
-  // is no keyword, and a saved comment of any length must read back.
-  std::size_t start = pos_;
-  std::size_t end = std::min(text_.find('\n', start), text_.size());
-  pos_ = end < text_.size() ? end + 1 : end;
-  std::string line(text_.substr(start, end - start));
-  if (trim) {
-    trimBlanks(line);
-  } else if (!line.empty() && line.back() == '\r') {
-    line.pop_back();  // a CR LF line end is no part of the text
-  }
-  if (line.size() > keep) line.resize(keep);
-  return line;
-}
-
-bool NativeReader::ReadQuotedLabel(std::string_view& label) {
-  while (pos_ < text_.size() && isWhite(text_[pos_])) ++pos_;
-  if (atEnd() || text_[pos_] != '"') return false;
-  std::size_t start = ++pos_;
-  std::size_t close = text_.find('"', start);
-  if (close == std::string_view::npos || close - start > kMaxLabel) {
-    pos_ = std::min(text_.size(), start + kMaxLabel + 1);
-    return false;
-  }
-  label = text_.substr(start, close - start);
-  pos_ = close + 1;
-  return true;
-}
-
-unsigned long NativeReader::lineNumber() const {
-  // A position just after a line end still belongs to the line that it ends.
-  std::size_t last = std::min(pos_, text_.size());
-  if (last > 0) --last;
-  auto end = text_.begin() + static_cast<std::ptrdiff_t>(last);
-  return 1 + static_cast<unsigned long>(std::count(text_.begin(), end, '\n'));
-}
-
-bool NativeReader::ReportReadError(std::string_view message) {
-  ui_.showError(std::string(message) + " around line " + std::to_string(lineNumber()) + ".");
-  return false;
-}
 
 TokenKind NativeReader::classify(std::string_view token, double& value) const {
   bool number = parseNumberToken(token, value);
@@ -248,7 +178,7 @@ bool NativeReader::dispatch(std::string_view k, std::string_view token) {
   if (k == "area") return ReadMeasurementDefinition(MeasurementType::kArea, 1);
   if (k == "command" || k == "cmd") return readCommand();
 
-  std::string shown(token.substr(0, kMaxShownToken));
+  std::string shown = shownToken(token);
   ui_.showError("Unrecognized keyword (" + shown + ") in " + fileName_);
   ui_.showText(" around line " + std::to_string(lineNumber()) + ".");
   return false;
@@ -260,8 +190,7 @@ bool NativeReader::readDimension() {
   // A dimension of 0 would leave points and curves without coordinates (and a curve could
   // never end), so it is refused like any other invalid dimension.
   if (!isDigits(token) || !parseInteger(n, token) || n < 1) {
-    return ReportReadError("Invalid data dimension (" +
-                           std::string(token.substr(0, kMaxShownToken)) + ")");
+    return ReportReadError("Invalid data dimension (" + shownToken(token) + ")");
   }
   if (set_.objectCount() > 0 && n != set_.dimension) {
     return ReportReadError("Dimension change after first object");
@@ -363,8 +292,7 @@ bool NativeReader::readImageParameters() {
     double parsed = 0.0;
     TokenKind kind = classify(token, parsed);
     if (kind == TokenKind::kOther) {
-      return ReportReadError("Invalid image parameter (" +
-                             std::string(token.substr(0, kMaxShownToken)) + ")");
+      return ReportReadError("Invalid image parameter (" + shownToken(token) + ")");
     }
     if (kind == TokenKind::kMissing) defaultsFromHere = true;
     if (!defaultsFromHere) value = parsed;
@@ -389,7 +317,7 @@ bool NativeReader::readUserVariable(UserVariableType type) {
     return object->addText(ui_, label, missing ? std::string_view() : text, missing);
   }
   std::string_view token = nextToken();
-  std::string shown(token.substr(0, kMaxShownToken));
+  std::string shown = shownToken(token);
   bool missing = set_.isMissing(token);
   switch (type) {
     case UserVariableType::kInt: {
@@ -420,7 +348,9 @@ bool NativeReader::readUserVariable(UserVariableType type) {
 bool NativeReader::readRemark() {
   // The character after the keyword separates it from the text; a line end there is kept,
   // so that a bare REM line does not swallow the line after it.
-  if (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+  std::size_t pos = scanner_.position();
+  std::string_view all = scanner_.text();
+  if (pos < all.size() && all[pos] != '\n' && all[pos] != '\r') scanner_.setPosition(pos + 1);
   std::string text = restOfLine(false);
   if (!current_) {
     set_.addFileComment(text);
@@ -467,126 +397,16 @@ bool NativeReader::readCommand() {
   return true;
 }
 
-// The bytes of a file, mapped into memory (read in whole when it cannot be mapped). Mapping
-// saves the copy and, populated at once, most of the page faults of a large file.
-class FileBytes {
- public:
-  bool open(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-      void* map = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                         MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      if (map != MAP_FAILED) {
-        map_ = map;
-        size_ = static_cast<std::size_t>(info.st_size);
-        ::close(fd);
-        return true;
-      }
-    }
-    char chunk[65536];
-    ssize_t n = 0;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0) {
-      copy_.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return n == 0;
-  }
-  ~FileBytes() {
-    if (map_ != nullptr) ::munmap(map_, size_);
-  }
-  std::string_view view() const {
-    return map_ != nullptr ? std::string_view(static_cast<const char*>(map_), size_) : copy_;
-  }
-
- private:
-  void* map_ = nullptr;
-  std::size_t size_ = 0;
-  std::string copy_;
-};
-
 }  // namespace
 
-bool parseNumberToken(std::string_view token, double& value) {
-  // The grammar of parseReal: sign, digits with at most one point (at least one digit), and
-  // an optional exponent with digits; nothing else (no hexadecimal, "inf" or "nan").
-  // On the way the significant digits are gathered for the exact short cut below.
-  std::size_t i = 0;
-  std::uint64_t significand = 0;
-  int significantDigits = 0;  // counted from the first nonzero digit
-  long long scale = 0;        // power of ten of the last digit gathered
-  auto digits = [&](bool afterPoint) {
-    std::size_t from = i;
-    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-      if (significand == 0 && token[i] == '0') {
-        if (afterPoint) --scale;
-        continue;
-      }
-      if (significantDigits < 19) {
-        significand = significand * 10 + static_cast<std::uint64_t>(token[i] - '0');
-        if (afterPoint) --scale;
-      } else if (!afterPoint) {
-        ++scale;  // dropped; the short cut below is refused anyway
-      }
-      ++significantDigits;
-    }
-    return i - from;
-  };
-  bool plus = !token.empty() && token[0] == '+';
-  bool negative = !token.empty() && token[0] == '-';
-  if (plus || negative) ++i;
-  std::size_t mantissa = digits(false);
-  if (i < token.size() && token[i] == '.') {
-    ++i;
-    mantissa += digits(true);
+bool readNativeText(Context& context, const std::string& fileName, std::string_view text,
+                    DataSet& dataSet, bool append) {
+  if (!append) {
+    dataSet.fileName = fileName;
+    dataSet.nativeSource = true;
   }
-  if (mantissa == 0) return false;
-  long long exponent = 0;
-  bool exponentHuge = false;  // beyond any double; left to the full conversion
-  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    bool negativeExponent = i < token.size() && token[i] == '-';
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    std::size_t from = i;
-    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-      if (exponent < 100000) {
-        exponent = exponent * 10 + (token[i] - '0');
-      } else {
-        exponentHuge = true;
-      }
-    }
-    if (i == from) return false;
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (i != token.size()) return false;
-
-  // Exact short cut: a significand of at most 2^53 and a power of ten up to 10^22 are both
-  // exact doubles, so one correctly rounded multiplication or division gives the correctly
-  // rounded value of the decimal number, the same double that a full conversion gives.
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  long long power = exponent + scale;
-  if (!exponentHuge && significantDigits <= 19 && significand <= (std::uint64_t{1} << 53) &&
-      power >= -22 && power <= 22) {
-    double magnitude = static_cast<double>(significand);
-    magnitude = power < 0 ? magnitude / kPowersOfTen[-power] : magnitude * kPowersOfTen[power];
-    value = negative ? -magnitude : magnitude;
-    return true;
-  }
-
-  std::string_view number = plus ? token.substr(1) : token;
-  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too small to hold is a zero, as strtod reads it; too large is no number.
-    double check = 0.0;
-    parseReal(check, token);
-    value = check;
-    return std::isfinite(check);
-  }
-  return result.ec == std::errc() && result.ptr == number.data() + number.size() &&
-         std::isfinite(value);
+  NativeReader reader(context, dataSet, fileName, text);
+  return reader.run();
 }
 
 bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& dataSet, bool append) {
@@ -594,51 +414,9 @@ bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& data
     dataSet.fileName = fileName;
     dataSet.nativeSource = true;
   }
-  FileBytes file;
-  if (!file.open(fileName)) {
-    context.ui.showError("Unable to open input file - " + fileName);
-    return false;
-  }
-  NativeReader reader(context, dataSet, fileName, file.view());
-  return reader.run();
-}
-
-bool LoadDataFile(Context& context, const std::string& fileName, int formatCode, DataSet& dataSet) {
-  if (!fileExists(fileName)) {
-    context.ui.showError("Unable to open input file - " + fileName);
-    return false;
-  }
-  FlagRaiser loading(context.options.loading);
-  bool ok = false;
-  switch (formatCode) {
-    case 0:
-      ok = ReadNativeFile(context, fileName, dataSet, false);
-      break;
-    case 3:
-      context.ui.showText("Nothing to load for format code 3.");
-      ok = true;
-      break;
-    case 9:
-    case 10: {
-      dataSet.fileName = fileName;
-      DataObject* object = dataSet.addObject(context, "", false);
-      ImageSpec image;
-      image.kind = formatCode == 9 ? ImageKind::kBmp : ImageKind::kTiff;
-      image.label = formatCode == 9 ? "Imported bitmap" : "Imported tiff file";
-      image.fileName = fileName;
-      ok = object != nullptr && object->addImage(context.ui, image, dataSet.imageErrorsSilenced);
-      break;
-    }
-    default:
-      context.ui.showError("Unsupported data format code " + std::to_string(formatCode) + ".");
-      ok = false;
-      break;
-  }
-  if (!ok) return false;
-  dataSet.computeCurveStatistics();
-  dataSet.addProgramComment(summaryLine(&dataSet));
-  dataSet.addProgramComment(timeStamp());
-  return true;
+  InputText contents;
+  if (!readInputFile(context.ui, fileName, contents)) return false;
+  return readNativeText(context, fileName, contents, dataSet, append);
 }
 
 }  // namespace talvex

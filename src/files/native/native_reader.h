@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// Numbers are read as the scanner reads them (parseNumberToken). Files of every format, the
+// native one included, are loaded through LoadDataFile of files/import/format_table.h.
+#include "files/text_scanner.h"
+
 namespace talvex {
 
 struct Context;
@@ -11,13 +15,11 @@ class DataSet;
 // Reads a native data file into the data set. Unless appending, the data set remembers the
 // file as its native source. Reports the first error with its line number and returns false;
 // what was read before the error stays in the data set, so callers discard it.
-bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& dataSet, bool append);
+[[nodiscard]] bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& dataSet,
+                                  bool append);
 
-// The loading step of "open" (format 0) and "import": reads the file and records the summary
-// line and a time stamp as program comments.
-bool LoadDataFile(Context& context, const std::string& fileName, int formatCode, DataSet& dataSet);
-
-// A number as the data file allows it: the decimal forms that parseReal accepts, finite.
-bool parseNumberToken(std::string_view token, double& value);
+// The same for a file already read into memory (the format table's reader of code 0).
+[[nodiscard]] bool readNativeText(Context& context, const std::string& fileName,
+                                  std::string_view text, DataSet& dataSet, bool append);
 
 }  // namespace talvex

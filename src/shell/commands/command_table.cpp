@@ -7,6 +7,7 @@
 #include "shell/commands/file_commands.h"
 #include "shell/commands/group_commands.h"
 #include "shell/commands/help_commands.h"
+#include "shell/commands/import_commands.h"
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/commands/shell_commands.h"
@@ -40,6 +41,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"guihelp", false, guiHelpCommand, "show a help topic from t-gui.hlp"},
     {"help", false, helpCommand, "show a help topic"},
     {"helpstatus", false, helpStatusCommand, "show the status of the help files"},
+    {"imp", false, importCommand, "import a file of another program"},
+    {"import", false, importCommand, "import a file of another program"},
     {"l", false, listCommand, "list settings, data or results"},
     {"label", true, labelCommand, "set group labels"},
     {"list", false, listCommand, "list settings, data or results"},

@@ -9,6 +9,7 @@
 #include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/listings.h"
+#include "files/import/format_table.h"
 #include "files/native/append.h"
 #include "files/native/native_reader.h"
 #include "files/native/native_writer.h"

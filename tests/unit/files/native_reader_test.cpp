@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "data/data_set.h"
+#include "files/import/format_table.h"
 #include "support/recording_front_end.h"
 #include "ui/text_services.h"
 

@@ -10,6 +10,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "data/listings.h"
+#include "files/import/format_table.h"
 #include "files/native/native_reader.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"

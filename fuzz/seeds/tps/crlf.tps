@@ -1,0 +1,8 @@
+LM=0
+OUTLINES=1
+POINTS=2
+1 2
+3 4
+IMAGE=IMAGE=C:\a.jpg
+LM=1
+nan nan

@@ -1,0 +1,12 @@
+LM=2 a
+1 2
+3 4
+CURVES=1
+CHAIN=3
+1 1
+012
+IMAGE=a.jpg
+ID=x
+SCALE=0.5
+LM3=1
+NA nan 1

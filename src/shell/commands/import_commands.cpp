@@ -1,0 +1,39 @@
+#include "shell/commands/import_commands.h"
+
+#include <memory>
+
+#include "core/context.h"
+#include "core/results_guard.h"
+#include "data/data_set.h"
+#include "data/listings.h"
+#include "files/import/import_file.h"
+
+namespace talvex {
+
+void importCommand(Context& context, CommandLine& line) {
+  ProgramOptions& options = context.options;
+  UiHooks& ui = context.ui;
+  TokenArray& tokens = line.tokens;
+  if (tokens.count() < 3) {
+    ui.showError("See 'help import' for command syntax.");
+    return;
+  }
+  tokens.removeTokens(0, 1);
+  // The line is understood in full before the loaded data are put at stake.
+  ImportRequest request;
+  if (!parseImport(context, tokens, request)) return;
+  if (options.dataSet) {
+    if (options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
+      ui.showText(" New file not opened. Current data retained.");
+      return;
+    }
+    if (!confirmResultsInvalidation(context, true)) return;
+    options.dataSet.reset();
+  }
+  auto dataSet = std::make_unique<DataSet>();
+  if (!runImport(context, request, *dataSet)) return;
+  options.dataSet = std::move(dataSet);
+  listData(context, options.dataSet.get(), false);
+}
+
+}  // namespace talvex
