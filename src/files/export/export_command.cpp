@@ -6,15 +6,15 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/text_services.h"
-#include "ui/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/export/kale_writer.h"
 #include "files/export/matrix_writer.h"
 #include "files/export/morphometrika_writer.h"
 #include "files/export/tps_writer.h"
 #include "files/export/trajectory_writer.h"
-#include "core/context.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

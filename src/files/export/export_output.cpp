@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/context.h"
+#include "data/data_set.h"
 #include "files/output_file.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
-#include "data/data_set.h"
-#include "core/context.h"
 
 namespace talvex {
 namespace {

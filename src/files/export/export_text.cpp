@@ -1,10 +1,10 @@
 #include "files/export/export_text.h"
 
-#include "ui/formatting.h"
-#include "ui/ui_hooks.h"
+#include "core/program_options.h"
 #include "data/data_object.h"
 #include "data/measurements.h"
-#include "core/program_options.h"
+#include "ui/formatting.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

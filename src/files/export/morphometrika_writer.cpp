@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ui/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
-#include "core/context.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

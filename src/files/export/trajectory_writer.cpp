@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/formatting.h"
-#include "ui/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
 #include "files/native/native_writer.h"
-#include "core/context.h"
+#include "ui/formatting.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/export/export_command.h"
-#include "core/context.h"
 
 namespace talvex {
 

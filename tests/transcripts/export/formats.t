@@ -1,92 +1,36 @@
 # Export one data set to the foreign formats: each file whole, the closing message of each
 # format, and the refusals that leave a file alone.
 fixture: export_wings.txt
---- stdin
-open export_wings.txt
-export tps wings.tps
-export links wings.lnk
-exp oldkale wings.kale
-export morphometrika wings.mka
-export mka outline 3 w3.mka
-export labels quotes pw=50 mx wings.mx
-export kale wings.kale
-o
-export ntsys
-export matrix pw 0 wings.mx
-quit
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> open export_wings.txt
   3 2-dimensional objects loaded from ./export_wings.txt.
  
      Meas: 1 total. 1 distance.
    Points: 9 total. 3 per object.
  UserVars: 6 total. 2 per object.
-
-===============================================================================
-Command: 
+> export tps wings.tps
  Data exported to tpspline file ./wings.tps.
-
-===============================================================================
-Command: 
+> export links wings.lnk
  Data exported to kale-xt link file ./wings.lnk.
-
-===============================================================================
-Command: 
+> exp oldkale wings.kale
  Data exported to kale file ./wings.kale.
-
-===============================================================================
-Command: 
+> export morphometrika wings.mka
  Data exported to morphometrika file ./wings.mka.
-
-===============================================================================
-Command: 
+> export mka outline 3 w3.mka
  Data exported to morphometrika outline file ./w3.mka.
-
-===============================================================================
-Command: 
+> export labels quotes pw=50 mx wings.mx
  Data exported to matrix file ./wings.mx.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: ./wings.kale exists! Overwrite? (y/n)  Operation cancelled.
-
-===============================================================================
-Command: 
+> export kale wings.kale
+<BEL> QUESTION: ./wings.kale exists! Overwrite? (y/n) o
+ Operation cancelled.
+> export ntsys
 <BEL> ERROR: See 'help export' for command syntax.
-
-===============================================================================
-Command: 
+> export matrix pw 0 wings.mx
 <BEL> ERROR: Invalid pagewidth specification.
+> quit
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

@@ -4,23 +4,18 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "data/data_set.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
+using testing::readFile;
+using testing::ScratchDirectory;
 using testing::TestContext;
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 bool exists(const std::string& path) {
   return std::ifstream(path).good();
@@ -29,9 +24,6 @@ bool exists(const std::string& path) {
 // A context whose data directory is a fresh scratch folder, holding two 2-D wings.
 struct ExportSession {
   ExportSession() {
-    dir = ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-          "/";
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
     t.options().dtaDir = dir;
     t.options().fileMode = FileMode::kOverwrite;
     t.options().dataSet = std::make_unique<DataSet>();
@@ -48,8 +40,9 @@ struct ExportSession {
     t.frontEnd.clear();
     dispatchCommand(t.context, "export " + arguments);
   }
+  ScratchDirectory scratch;
+  std::string dir = scratch.path();
   TestContext t;
-  std::string dir;
 };
 
 TEST(ExportCommand, RefusesBadLinesWithTheirMessages) {

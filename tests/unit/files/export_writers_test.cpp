@@ -3,10 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <functional>
-#include <sstream>
 
-#include "ui/formatting.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "files/export/kale_writer.h"
@@ -17,24 +14,21 @@
 #include "files/native/native_reader.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
+#include "ui/formatting.h"
 
 namespace talvex {
 namespace {
 
+using testing::readFile;
 using testing::TestContext;
 
+// A file of the running test's own, absent to begin with.
 std::string tempPath(const std::string& name) {
   std::string path = ::testing::TempDir() +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
   std::remove(path.c_str());
   return path;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 bool exists(const std::string& path) {
