@@ -4,6 +4,7 @@
 #include "shell/commands/analysis_commands.h"
 #include "shell/commands/data_commands.h"
 #include "shell/commands/edit_commands.h"
+#include "shell/commands/export_commands.h"
 #include "shell/commands/file_commands.h"
 #include "shell/commands/group_commands.h"
 #include "shell/commands/help_commands.h"
@@ -35,6 +36,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"dtadir", false, dtaDirCommand, "list the data directory"},
     {"efa", false, analysisCommand, "elliptic Fourier analysis of outlines"},
     {"exit", false, quitCommand, "end the program"},
+    {"exp", false, exportCommand, "write the data in another program's format"},
+    {"export", false, exportCommand, "write the data in another program's format"},
     {"fc", false, fileConvertCommand, "convert the line ends of a text file"},
     {"fileconvert", false, fileConvertCommand, "convert the line ends of a text file"},
     {"group", true, groupCommand, "divide the objects into groups"},

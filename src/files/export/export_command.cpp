@@ -1,0 +1,255 @@
+#include "files/export/export_command.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/context.h"
+#include "data/data_set.h"
+#include "files/export/kale_writer.h"
+#include "files/export/matrix_writer.h"
+#include "files/export/morphometrika_writer.h"
+#include "files/export/tps_writer.h"
+#include "files/export/trajectory_writer.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
+
+namespace talvex {
+namespace {
+
+enum class ExportFormat : std::uint8_t {
+  kMatrix = 1,
+  kKaleXt = 2,
+  kLinks = 3,
+  kKale = 4,
+  kNtsys = 5,
+  kTps = 6,
+  kMorphometrika = 9,
+  kMorphometrikaOutline = 10,
+  kTrajectory = 11,
+  kShape = 12,
+};
+
+struct FormatKeyword {
+  std::string_view word;
+  ExportFormat format;
+};
+
+constexpr auto kKeywords = std::to_array<FormatKeyword>({
+    {"matrix", ExportFormat::kMatrix},
+    {"mx", ExportFormat::kMatrix},
+    {"kalext", ExportFormat::kKaleXt},
+    {"kale-xt", ExportFormat::kKaleXt},
+    {"lnks", ExportFormat::kLinks},
+    {"links", ExportFormat::kLinks},
+    {"kale", ExportFormat::kKale},
+    {"oldkale", ExportFormat::kKale},
+    {"nt", ExportFormat::kNtsys},
+    {"ntsys", ExportFormat::kNtsys},
+    {"nt-sys", ExportFormat::kNtsys},
+    {"tps", ExportFormat::kTps},
+    {"tpspline", ExportFormat::kTps},
+    {"tpsspline", ExportFormat::kTps},
+    {"mka", ExportFormat::kMorphometrika},
+    {"metrika", ExportFormat::kMorphometrika},
+    {"morphometrika", ExportFormat::kMorphometrika},
+    {"shape-to-trajectory", ExportFormat::kTrajectory},
+    {"shape_to_trajectory", ExportFormat::kTrajectory},
+    {"trajectory-to-shape", ExportFormat::kShape},
+    {"trajectory_to_shape", ExportFormat::kShape},
+});
+
+std::string_view formatName(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::kMatrix:
+      return "matrix";
+    case ExportFormat::kKaleXt:
+      return "kale-xt";
+    case ExportFormat::kLinks:
+      return "kale-xt link";
+    case ExportFormat::kKale:
+      return "kale";
+    case ExportFormat::kNtsys:
+      return "ntsys";
+    case ExportFormat::kTps:
+      return "tpspline";
+    case ExportFormat::kMorphometrika:
+      return "morphometrika";
+    case ExportFormat::kMorphometrikaOutline:
+      return "morphometrika outline";
+    case ExportFormat::kTrajectory:
+      return "trajectory";
+    case ExportFormat::kShape:
+      return "shape";
+  }
+  return "";
+}
+
+struct ExportParameters {
+  std::optional<ExportFormat> format;
+  MatrixLayout layout;
+  int outlineId = 1;
+  int nDim = 0;
+  int nPts = 0;
+};
+
+// Decimal digits only, within a 32-bit integer, and above 0.
+bool positiveCount(std::string_view text, int& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  int parsed = 0;
+  if (!parseInteger(parsed, text) || parsed < 1) return false;
+  value = parsed;
+  return true;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// Takes the options and format keywords out of the entries; false, having reported why, at an
+// option with a bad value.
+bool scanOptions(UiHooks& ui, std::vector<std::string>& tokens, ExportParameters& parameters) {
+  std::size_t i = 0;
+  auto remove = [&](std::size_t n) {
+    tokens.erase(tokens.begin() + static_cast<long>(i),
+                 tokens.begin() + static_cast<long>(std::min(i + n, tokens.size())));
+  };
+  while (i < tokens.size()) {
+    std::string copy = lowerCased(tokens[i]);
+    if (contains(copy, "pagewidth=") || contains(copy, "pw=")) {
+      if (!positiveCount(std::string_view(copy).substr(copy.find('=') + 1),
+                         parameters.layout.pageWidth)) {
+        ui.showError("Invalid pagewidth specification.");
+        return false;
+      }
+      remove(1);
+    } else if (contains(copy, "pagewidth") || contains(copy, "pw")) {
+      if (i + 1 >= tokens.size() || !positiveCount(tokens[i + 1], parameters.layout.pageWidth)) {
+        ui.showError("Invalid pagewidth specification.");
+        return false;
+      }
+      remove(2);
+    } else if (contains(copy, "ndim=") || contains(copy, "npts=")) {
+      int& target = contains(copy, "ndim=") ? parameters.nDim : parameters.nPts;
+      if (!positiveCount(std::string_view(copy).substr(copy.find('=') + 1), target)) {
+        ui.showError("Invalid parameter: " + copy);
+        return false;
+      }
+      remove(1);
+    } else if (contains(copy, "ndim") || contains(copy, "npts")) {
+      int& target = contains(copy, "ndim") ? parameters.nDim : parameters.nPts;
+      if (i + 1 >= tokens.size() || !positiveCount(tokens[i + 1], target)) {
+        ui.showError("Invalid parameter: " + copy);
+        return false;
+      }
+      remove(2);
+    } else if (copy == "commas" || copy == "quotes" || copy == "indices" || copy == "comments" ||
+               copy == "labels") {
+      MatrixLayout& layout = parameters.layout;
+      bool& flag = copy == "commas"     ? layout.commas
+                   : copy == "quotes"   ? layout.quotes
+                   : copy == "indices"  ? layout.indices
+                   : copy == "comments" ? layout.comments
+                                        : layout.labels;
+      flag = true;
+      remove(1);
+    } else {
+      auto keyword = std::find_if(kKeywords.begin(), kKeywords.end(),
+                                  [&](const FormatKeyword& k) { return k.word == copy; });
+      if (keyword == kKeywords.end()) {
+        ++i;
+        continue;
+      }
+      parameters.format = keyword->format;  // the last format keyword of the line decides
+      remove(1);
+    }
+  }
+  return true;
+}
+
+// "outline" after a Morphometrika keyword asks for the outline file of one object.
+bool scanOutline(UiHooks& ui, std::vector<std::string>& tokens, ExportParameters& parameters,
+                 int objectCount) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (lowerCased(tokens[i]) != "outline") continue;
+    parameters.format = ExportFormat::kMorphometrikaOutline;
+    tokens.erase(tokens.begin() + static_cast<long>(i));
+    std::string_view id = i < tokens.size() ? std::string_view(tokens[i]) : std::string_view();
+    bool isInteger = id.find_first_of("0123456789") != std::string_view::npos &&
+                     parseInteger(parameters.outlineId, id);
+    if (isInteger) {
+      tokens.erase(tokens.begin() + static_cast<long>(i));
+    } else if (objectCount > 1) {
+      ui.showError("Outline id required when there is more than one object.");
+      return false;
+    }
+    return true;
+  }
+  return true;
+}
+
+bool runWriter(Context& context, const ExportParameters& parameters, const std::string& path,
+               DataSet& set) {
+  switch (*parameters.format) {
+    case ExportFormat::kMatrix:
+      return writeMatrix(context, path, set, parameters.layout);
+    case ExportFormat::kKaleXt:
+    case ExportFormat::kNtsys:
+      return writeNtsys(context, path, set);
+    case ExportFormat::kLinks:
+      return writeLinks(context, path, set);
+    case ExportFormat::kKale:
+      return writeKale(context, path, set);
+    case ExportFormat::kTps:
+      return writeTps(context, path, set);
+    case ExportFormat::kMorphometrika:
+      return writeMorphometrika(context, path, set);
+    case ExportFormat::kMorphometrikaOutline:
+      return writeMorphometrikaOutline(context, path, set, parameters.outlineId);
+    case ExportFormat::kTrajectory:
+      return writeTrajectory(context, path, set);
+    case ExportFormat::kShape:
+      return writeShapes(context, path, set, parameters.nDim, parameters.nPts);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool exportFile(Context& context, std::vector<std::string> tokens) {
+  UiHooks& ui = context.ui;
+  DataSet* set = context.options.dataSet.get();
+  if (set == nullptr || set->objectCount() == 0) {
+    ui.showError("Nothing to export.");
+    return false;
+  }
+  ExportParameters parameters;
+  if (!scanOptions(ui, tokens, parameters)) return false;
+  if (!parameters.format) {
+    ui.showError("No file-format specification found.");
+    return false;
+  }
+  if (tokens.empty()) {
+    ui.showError("No filename found.");
+    return false;
+  }
+  if (parameters.format == ExportFormat::kMorphometrika &&
+      !scanOutline(ui, tokens, parameters, set->objectCount())) {
+    return false;
+  }
+  if (tokens.empty()) {
+    ui.showError("No filename found.");
+    return false;
+  }
+  std::string path = makePath(context.options.dtaDir, tokens.back());
+  if (!runWriter(context, parameters, path, *set)) return false;
+  ui.showText(" Data exported to " + std::string(formatName(*parameters.format)) + " file " + path +
+              ".");
+  return true;
+}
+
+}  // namespace talvex
