@@ -9,6 +9,8 @@
 namespace talvex {
 
 bool EfaRecord::make(int dimension, int harmonics) {
+  // Two columns per harmonic must stay countable; such a record would not fit in memory anyway.
+  if (harmonics < 0 || harmonics > std::numeric_limits<int>::max() / 2) return false;
   return constantTerms.redim(1, dimension) && coefficients.redim(dimension, 2 * harmonics);
 }
 

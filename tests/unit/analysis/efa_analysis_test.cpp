@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,17 @@ TEST(EfaCommand, SavesRebuiltOutlinesAsDataFiles) {
               std::string(what) == "objects" ? "wing invEFA" : "Grand Mean");
     EXPECT_EQ(back.objects[0]->curves.items[0].pointCount(), 12);
   }
+}
+
+TEST(EfaCommand, RecordsTooLargeForMemoryAreRefusedWhenTheAnalysisIsMade) {
+  TestContext t;
+  DataSet& set = loadEmpty(t);
+  addObject(t, set, "c", {circlePoints(0, 0, 1, 20)});
+  EfaSettings settings;
+  settings.nHarmonics = std::numeric_limits<int>::max();
+  EXPECT_EQ(createEfaAnalysis(t.context, settings), nullptr);
+  settings.nHarmonics = 8;
+  EXPECT_NE(createEfaAnalysis(t.context, settings), nullptr);
 }
 
 }  // namespace
