@@ -1,6 +1,8 @@
 #include "analysis/efa/efa_computation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "analysis/efa/efa_settings.h"
@@ -17,25 +19,24 @@ bool EfaRecord::make(int dimension, int harmonics) {
 namespace {
 
 // The non-zero segments of the closed outline P1 P2 ... Pm P1: the slope dx/dt of each
-// coordinate and the arc length at each segment's end. Also returns the constant terms'
-// sums S (the integral of x - x1 over t), as the segments go by.
-long collectSegments(const Curve& outline, int d, EfaWorkspace& w, std::vector<double>& sums) {
-  long m = outline.pointCount();
-  w.slopes.clear();
-  w.ends.clear();
-  w.slopes.reserve(static_cast<std::size_t>(m * d));
-  w.ends.reserve(static_cast<std::size_t>(m));
-  sums.assign(static_cast<std::size_t>(d), 0.0);
-  std::vector<double> run(static_cast<std::size_t>(d), 0.0);  // X: x at the segment start - x1
+// coordinate (coordinate j's slopes together, segment after segment) and the arc length at each
+// segment's end. Also adds up the constant terms' sums S (the integral of x - x1 over t).
+long collectSegments(const Curve& outline, int d, EfaWorkspace& w) {
+  std::size_t m = static_cast<std::size_t>(outline.pointCount());
+  std::size_t dims = static_cast<std::size_t>(d);
+  w.slopes.resize(m * dims);
+  w.ends.resize(m);
+  w.sums.assign(dims, 0.0);
+  w.run.assign(dims, 0.0);  // X: x at the segment's start minus x1
+  w.delta.resize(dims);
+  double* dx = w.delta.data();
   double t = 0.0;
-  double delta[16];
-  std::vector<double> deltaHeap;
-  double* dx = d <= 16 ? delta : (deltaHeap.resize(static_cast<std::size_t>(d)), deltaHeap.data());
-  for (long p = 0; p < m; ++p) {
-    const double* from = outline.point(p);
-    const double* to = outline.point(p + 1 < m ? p + 1 : 0);
+  std::size_t count = 0;
+  for (std::size_t p = 0; p < m; ++p) {
+    const double* from = outline.coords.data() + p * dims;
+    const double* to = outline.coords.data() + (p + 1 < m ? p + 1 : 0) * dims;
     double squared = 0.0;
-    for (int j = 0; j < d; ++j) {
+    for (std::size_t j = 0; j < dims; ++j) {
       dx[j] = to[j] - from[j];
       squared += dx[j] * dx[j];
     }
@@ -43,60 +44,150 @@ long collectSegments(const Curve& outline, int d, EfaWorkspace& w, std::vector<d
     if (dt == 0.0) continue;
     double before = t;
     t += dt;
-    for (int j = 0; j < d; ++j) {
-      double slope = dx[j] / dt;
-      std::size_t jj = static_cast<std::size_t>(j);
-      double xi = run[jj] - slope * before;
-      sums[jj] += slope / 2.0 * (t * t - before * before) + xi * dt;
-      run[jj] += dx[j];
-      w.slopes.push_back(slope);
+    double inverse = 1.0 / dt;
+    double halfSquares = 0.5 * (t * t - before * before);
+    for (std::size_t j = 0; j < dims; ++j) {
+      double slope = dx[j] * inverse;
+      double xi = w.run[j] - slope * before;
+      w.sums[j] += slope * halfSquares + xi * dt;
+      w.run[j] += dx[j];
+      w.slopes[j * m + count] = slope;
     }
-    w.ends.push_back(t);
+    w.ends[count++] = t;
   }
-  return static_cast<long>(w.ends.size());
+  // Close up the gaps that skipped segments left between the coordinates' runs of slopes.
+  for (std::size_t j = 1; j < dims; ++j) {
+    std::copy_n(w.slopes.begin() + static_cast<std::ptrdiff_t>(j * m), count,
+                w.slopes.begin() + static_cast<std::ptrdiff_t>(j * count));
+  }
+  return static_cast<long>(count);
 }
 
-// Sums over the segments of slope * (f(t(p)) - f(t(p-1))) for f = cos and sin of harmonic n,
-// for each coordinate, then moves the tables on to harmonic n + 1 by the angle-sum identity.
-void harmonicSums2(long count, const double* slopes, double* cosines, double* sines,
-                   const double* baseCos, const double* baseSin, double sums[4]) {
-  double a = 0.0, b = 0.0, c = 0.0, e = 0.0;
-  double prevCos = 1.0, prevSin = 0.0;  // t(0) = 0
-  for (long p = 0; p < count; ++p) {
-    double cn = cosines[p], sn = sines[p];
-    double dc = cn - prevCos, ds = sn - prevSin;
-    double kx = slopes[2 * p], ky = slopes[2 * p + 1];
-    a += kx * dc;
-    b += kx * ds;
-    c += ky * dc;
-    e += ky * ds;
-    prevCos = cn;
-    prevSin = sn;
-    cosines[p] = cn * baseCos[p] - sn * baseSin[p];
-    sines[p] = sn * baseCos[p] + cn * baseSin[p];
+// Sum over p of k(p) (f(t(p)) - f(t(p-1))), with f(t(0)) = cos 0 = 1 or sin 0 = 0, regrouped by
+// parts as sum of (k(p) - k(p+1)) f(t(p)), the last k(P) f(t(P)), minus k(1) for the cosines:
+// one product per point and harmonic instead of a difference and a product.
+void slopeWeights(long count, int d, EfaWorkspace& w) {
+  std::size_t n = static_cast<std::size_t>(count);
+  w.weights.resize(n * static_cast<std::size_t>(d));
+  w.firstSlopes.resize(static_cast<std::size_t>(d));
+  for (std::size_t j = 0; j < static_cast<std::size_t>(d); ++j) {
+    const double* k = w.slopes.data() + j * n;
+    double* weight = w.weights.data() + j * n;
+    for (std::size_t p = 0; p + 1 < n; ++p) weight[p] = k[p] - k[p + 1];
+    weight[n - 1] = k[n - 1];
+    w.firstSlopes[j] = k[0];
   }
-  sums[0] = a;
-  sums[1] = b;
-  sums[2] = c;
-  sums[3] = e;
 }
 
-void harmonicSums(long count, int d, const double* slopes, double* cosines, double* sines,
-                  const double* baseCos, const double* baseSin, double* sums) {
-  for (int i = 0; i < 2 * d; ++i) sums[i] = 0.0;
-  double prevCos = 1.0, prevSin = 0.0;
+// The cosine and sine sums of one coordinate's weights with the current harmonic.
+void weightedSums(long count, const double* __restrict weight, const double* __restrict cosines,
+                  const double* __restrict sines, double& cosSum, double& sinSum) {
+  // Two running sums each keep the additions from waiting on one another.
+  double c0 = 0.0, c1 = 0.0, s0 = 0.0, s1 = 0.0;
+  long p = 0;
+  for (; p + 1 < count; p += 2) {
+    c0 += weight[p] * cosines[p];
+    c1 += weight[p + 1] * cosines[p + 1];
+    s0 += weight[p] * sines[p];
+    s1 += weight[p + 1] * sines[p + 1];
+  }
+  if (p < count) {
+    c0 += weight[p] * cosines[p];
+    s0 += weight[p] * sines[p];
+  }
+  cosSum = c0 + c1;
+  sinSum = s0 + s1;
+}
+
+// Two doubles handled as one: the compiler keeps the pair in one vector register, so that the
+// per-point work of the plane case runs two points at a time on any x86-64.
+using DoublePair = double __attribute__((vector_size(16)));
+
+DoublePair loadPair(const double* from) {
+  DoublePair pair;
+  std::memcpy(&pair, from, sizeof pair);
+  return pair;
+}
+
+void storePair(double* to, DoublePair pair) {
+  std::memcpy(to, &pair, sizeof pair);
+}
+
+// The plane case in one pass per harmonic: the four weighted sums of harmonic n (x and y
+// weights with the cosines and sines), and the tables moved on to harmonic n + 1.
+void planeHarmonic(long count, const double* __restrict weightX, const double* __restrict weightY,
+                   double* __restrict cosines, double* __restrict sines,
+                   const double* __restrict baseCos, const double* __restrict baseSin,
+                   double sums[4]) {
+  DoublePair xc = {0.0, 0.0}, xs = xc, yc = xc, ys = xc;
+  long p = 0;
+  for (; p + 1 < count; p += 2) {
+    DoublePair c = loadPair(cosines + p), s = loadPair(sines + p);
+    DoublePair wx = loadPair(weightX + p), wy = loadPair(weightY + p);
+    xc += wx * c;
+    xs += wx * s;
+    yc += wy * c;
+    ys += wy * s;
+    DoublePair bc = loadPair(baseCos + p), bs = loadPair(baseSin + p);
+    storePair(cosines + p, c * bc - s * bs);
+    storePair(sines + p, s * bc + c * bs);
+  }
+  sums[0] = xc[0] + xc[1];
+  sums[1] = xs[0] + xs[1];
+  sums[2] = yc[0] + yc[1];
+  sums[3] = ys[0] + ys[1];
+  if (p < count) {
+    double c = cosines[p], s = sines[p];
+    sums[0] += weightX[p] * c;
+    sums[1] += weightX[p] * s;
+    sums[2] += weightY[p] * c;
+    sums[3] += weightY[p] * s;
+    cosines[p] = c * baseCos[p] - s * baseSin[p];
+    sines[p] = s * baseCos[p] + c * baseSin[p];
+  }
+}
+
+// Moves the tables from harmonic n to n + 1: cos((n+1)x) = cos(nx) cos(x) - sin(nx) sin(x),
+// sin((n+1)x) = sin(nx) cos(x) + cos(nx) sin(x).
+void nextHarmonic(long count, double* __restrict cosines, double* __restrict sines,
+                  const double* __restrict baseCos, const double* __restrict baseSin) {
   for (long p = 0; p < count; ++p) {
-    double cn = cosines[p], sn = sines[p];
-    double dc = cn - prevCos, ds = sn - prevSin;
-    const double* k = slopes + p * d;
-    for (int j = 0; j < d; ++j) {
-      sums[2 * j] += k[j] * dc;
-      sums[2 * j + 1] += k[j] * ds;
+    double c = cosines[p], s = sines[p];
+    cosines[p] = c * baseCos[p] - s * baseSin[p];
+    sines[p] = s * baseCos[p] + c * baseSin[p];
+  }
+}
+
+// cos and sin of phi(p) = 2 pi t(p) / T for every segment end. Consecutive angles are close on
+// any densely digitized outline, so most points step on from the previous one by the small
+// angle between them, whose cosine and sine a short series gives to full precision (below
+// 0.25 the first omitted terms are under 1e-14); every 64th point and every large step start
+// afresh from the library functions, which bounds the rounding that the steps add up.
+void baseAngles(std::size_t count, const double* ends, double total, double* cosines,
+                double* sines) {
+  constexpr double kSmallStep = 0.25;
+  constexpr std::size_t kRestart = 64;
+  double scale = 2.0 * kEfaPi / total;
+  double previousEnd = 0.0, c = 1.0, s = 0.0;
+  for (std::size_t p = 0; p < count; ++p) {
+    double step = (ends[p] - previousEnd) * scale;
+    if (p % kRestart == 0 || step > kSmallStep) {
+      double phi = ends[p] * scale;
+      c = std::cos(phi);
+      s = std::sin(phi);
+    } else {
+      double q = step * step;
+      double stepSin =
+          step * (1.0 - q / 6.0 * (1.0 - q / 20.0 * (1.0 - q / 42.0 * (1.0 - q / 72.0))));
+      double stepCos =
+          1.0 - q / 2.0 * (1.0 - q / 12.0 * (1.0 - q / 30.0 * (1.0 - q / 56.0 * (1.0 - q / 90.0))));
+      double nextC = c * stepCos - s * stepSin;
+      s = s * stepCos + c * stepSin;
+      c = nextC;
     }
-    prevCos = cn;
-    prevSin = sn;
-    cosines[p] = cn * baseCos[p] - sn * baseSin[p];
-    sines[p] = sn * baseCos[p] + cn * baseSin[p];
+    cosines[p] = c;
+    sines[p] = s;
+    previousEnd = ends[p];
   }
 }
 
@@ -106,44 +197,46 @@ OutlineStatus computeOutlineCoefficients(const Curve& outline, EfaRecord& record
   int d = record.dimension();
   int h = record.harmonics();
   if (outline.pointCount() == 0) return OutlineStatus::kNoPoints;
-  std::vector<double> sums;
-  long count = collectSegments(outline, d, w, sums);
-  double total = count > 0 ? w.ends.back() : 0.0;
+  long count = collectSegments(outline, d, w);
+  double total = count > 0 ? w.ends[static_cast<std::size_t>(count - 1)] : 0.0;
   if (!(total > 0.0) || !std::isfinite(total)) return OutlineStatus::kZeroLength;
 
   const double* first = outline.point(0);
   for (int j = 1; j <= d; ++j) {
-    record.constantTerms(1, j) = sums[static_cast<std::size_t>(j - 1)] / total + first[j - 1];
+    record.constantTerms(1, j) = w.sums[static_cast<std::size_t>(j - 1)] / total + first[j - 1];
   }
 
-  // One cosine and sine per point gives harmonic 1; every further harmonic follows from
-  // cos((n+1)x) = cos(nx) cos(x) - sin(nx) sin(x) and its sine counterpart.
+  // One cosine and sine per point gives harmonic 1; every further harmonic follows from the
+  // angle-sum identities.
   std::size_t n = static_cast<std::size_t>(count);
   w.baseCos.resize(n);
   w.baseSin.resize(n);
-  for (std::size_t p = 0; p < n; ++p) {
-    double phi = 2.0 * kEfaPi * w.ends[p] / total;
-    w.baseCos[p] = std::cos(phi);
-    w.baseSin[p] = std::sin(phi);
-  }
+  baseAngles(n, w.ends.data(), total, w.baseCos.data(), w.baseSin.data());
   w.cosines.assign(w.baseCos.begin(), w.baseCos.end());
   w.sines.assign(w.baseSin.begin(), w.baseSin.end());
+  slopeWeights(count, d, w);
 
-  std::vector<double> harmonicSumsOf(static_cast<std::size_t>(2 * d));
   for (int harmonic = 1; harmonic <= h; ++harmonic) {
-    double* s = harmonicSumsOf.data();
-    if (d == 2) {
-      harmonicSums2(count, w.slopes.data(), w.cosines.data(), w.sines.data(), w.baseCos.data(),
-                    w.baseSin.data(), s);
-    } else {
-      harmonicSums(count, d, w.slopes.data(), w.cosines.data(), w.sines.data(), w.baseCos.data(),
-                   w.baseSin.data(), s);
-    }
     double factor = total / (2.0 * harmonic * harmonic * kEfaPiSquared);
-    for (int j = 1; j <= d; ++j) {
-      record.coefficients(j, 2 * harmonic - 1) = s[2 * (j - 1)] * factor;
-      record.coefficients(j, 2 * harmonic) = s[2 * (j - 1) + 1] * factor;
+    if (d == 2) {
+      double sums[4];
+      planeHarmonic(count, w.weights.data(), w.weights.data() + n, w.cosines.data(), w.sines.data(),
+                    w.baseCos.data(), w.baseSin.data(), sums);
+      record.coefficients(1, 2 * harmonic - 1) = (sums[0] - w.firstSlopes[0]) * factor;
+      record.coefficients(1, 2 * harmonic) = sums[1] * factor;
+      record.coefficients(2, 2 * harmonic - 1) = (sums[2] - w.firstSlopes[1]) * factor;
+      record.coefficients(2, 2 * harmonic) = sums[3] * factor;
+      continue;
     }
+    for (int j = 1; j <= d; ++j) {
+      std::size_t jj = static_cast<std::size_t>(j - 1);
+      double cosSum = 0.0, sinSum = 0.0;
+      weightedSums(count, w.weights.data() + jj * n, w.cosines.data(), w.sines.data(), cosSum,
+                   sinSum);
+      record.coefficients(j, 2 * harmonic - 1) = (cosSum - w.firstSlopes[jj]) * factor;
+      record.coefficients(j, 2 * harmonic) = sinSum * factor;
+    }
+    nextHarmonic(count, w.cosines.data(), w.sines.data(), w.baseCos.data(), w.baseSin.data());
   }
   return OutlineStatus::kOk;
 }
