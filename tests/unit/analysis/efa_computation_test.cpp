@@ -150,7 +150,8 @@ TEST(EfaCoefficients, SmoothOutlinesMatchTheirArcLengthSeries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EfaRecord want = coefficientsByQuadrature(c.curve, 8);
-    EfaRecord got = efaOf(sample(c.curve, 20000), 8);
+    // An odd count: the plane case handles points in pairs and one left over.
+    EfaRecord got = efaOf(sample(c.curve, 20001), 8);
     expectRecordsNear(got, want, 2e-6);
   }
 }
