@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "analysis/efa/efa_module.h"
+
 namespace talvex {
 namespace {
 
@@ -17,7 +19,8 @@ constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"}
 constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
     {AnalysisKind::kSuperimposition, kSuperimpositionWords, "Superimposition problem.",
      "No superimposition data.", nullptr, nullptr, nullptr},
-    {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", nullptr, nullptr, nullptr},
+    {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", createEfaModule,
+     listEfaModuleOptions, setEfaModuleOption},
     {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", nullptr, nullptr,
      nullptr},
     {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.", nullptr,

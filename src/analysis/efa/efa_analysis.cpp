@@ -6,13 +6,13 @@
 
 #include "analysis/efa/efa_coefficient_file.h"
 #include "analysis/efa/efa_settings.h"
-#include "console/formatting.h"
-#include "console/text_services.h"
-#include "console/ui_hooks.h"
+#include "core/command_line.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/native/native_writer.h"
-#include "shell/context.h"
-#include "shell/token_array.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {
@@ -83,7 +83,8 @@ std::unique_ptr<mAnalysisClass> createEfaAnalysis(Context& context, const EfaSet
   }
 }
 
-void mEFAClass::command(Context& context, TokenArray& tokens) {
+void mEFAClass::command(Context& context, CommandLine& line) {
+  const TokenArray& tokens = line.tokens;
   if (tokens.count() == 1 && lowerCased(tokens[0]) == "efa") {
     run(context);
     return;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_base.h"
 #include "analysis/efa/efa_computation.h"
+#include "core/analysis_base.h"
 
 namespace talvex {
 
 class DataObject;
 class DataSet;
-class TokenArray;
+struct CommandLine;
 struct EfaSettings;
 
 // Elliptic Fourier analysis of each object's outline (its first primary curve): coefficients,
@@ -23,7 +23,7 @@ class mEFAClass : public mAnalysisClass {
   // count, group count and the number of harmonics set now.
   mEFAClass(Context& context, const EfaSettings& settings);
 
-  void command(Context& context, TokenArray& tokens) override;
+  void command(Context& context, CommandLine& line) override;
 
   // The whole analysis: coefficients, means, inverse objects, inverse means.
   void run(Context& context);

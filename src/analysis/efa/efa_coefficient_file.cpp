@@ -5,11 +5,11 @@
 
 #include "analysis/efa/efa_computation.h"
 #include "analysis/efa/efa_settings.h"
-#include "console/formatting.h"
-#include "console/output_file.h"
-#include "console/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
-#include "shell/context.h"
+#include "files/output_file.h"
+#include "ui/formatting.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

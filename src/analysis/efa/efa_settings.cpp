@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_services.h"
-#include "console/ui_hooks.h"
-#include "shell/program_options.h"
-#include "shell/token_array.h"
+#include "core/command_line.h"
+#include "core/program_options.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/analysis_base.h"
+
 namespace talvex {
 
 class TokenArray;
@@ -7,7 +9,7 @@ class UiHooks;
 
 // The module-level EFA settings: they exist from program start and outlive every analysis
 // object.
-struct EfaSettings {
+struct EfaSettings : ModuleSettings {
   bool scale = true;
   bool location = true;
   bool startingPt = true;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "analysis/efa/efa_settings.h"
+#include "core/command_line.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "files/native/native_reader.h"
-#include "shell/token_array.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
@@ -54,10 +54,10 @@ DataSet& loadEmpty(TestContext& t, int dimension = 2) {
   return *t.options().dataSet;
 }
 
-TokenArray tokensOf(std::initializer_list<const char*> words) {
-  TokenArray tokens;
-  for (const char* w : words) tokens.append(w);
-  return tokens;
+CommandLine lineOf(std::initializer_list<const char*> words) {
+  CommandLine line;
+  for (const char* w : words) line.tokens.append(w);
+  return line;
 }
 
 TEST(EfaRun, PrintsEveryStepInOrder) {
@@ -209,7 +209,7 @@ TEST(EfaRun, OutlinesWithoutPointsOrLengthAreReportedByObject) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Mean parameter calculations done."), 0);
     EXPECT_EQ(efa.inverseObjects, nullptr);
     t.frontEnd.clear();
-    TokenArray save = tokensOf({"efa", "save", "coeffs", "out.txt"});
+    CommandLine save = lineOf({"efa", "save", "coeffs", "out.txt"});
     efa.command(t.context, save);
     EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"No coefficients to save."});
   }
@@ -313,14 +313,14 @@ TEST(EfaCommand, SaveRequestsAreParsedAndRefusedBeforeARun) {
   EfaSettings settings;
   mEFAClass efa(t.context, settings);
   for (const Case& c : cases) {
-    TokenArray tokens;
-    for (const char* w : c.words) tokens.append(w);
+    CommandLine line;
+    for (const char* w : c.words) line.tokens.append(w);
     t.frontEnd.clear();
-    efa.command(t.context, tokens);
+    efa.command(t.context, line);
     EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{c.error}) << c.words.back();
     EXPECT_EQ(t.frontEnd.output.find("Calculating"), std::string::npos);
   }
-  TokenArray run = tokensOf({"efa"});
+  CommandLine run = lineOf({"efa"});
   t.frontEnd.clear();
   efa.command(t.context, run);
   EXPECT_NE(t.frontEnd.output.find("Calculating inverse EFA means..."), std::string::npos);
@@ -340,7 +340,7 @@ TEST(EfaCommand, SavesRebuiltOutlinesAsDataFiles) {
   for (const char* what : {"objects", "means"}) {
     std::string file = name + "_" + what + ".txt";
     std::remove((::testing::TempDir() + file).c_str());
-    TokenArray tokens = tokensOf({"efa", "save", what, file.c_str()});
+    CommandLine tokens = lineOf({"efa", "save", what, file.c_str()});
     t.frontEnd.clear();
     efa.command(t.context, tokens);
     EXPECT_TRUE(t.frontEnd.errors.empty());

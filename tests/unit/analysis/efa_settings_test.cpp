@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/token_array.h"
+#include "core/command_line.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
