@@ -10,9 +10,10 @@ binary=$(realpath "$1")
 runs=${2:-7}
 here=$(dirname "$(realpath "$0")")
 python=/usr/bin/python3
+have_numpy=1
 if ! "$python" -c 'import numpy' 2> /dev/null; then
-  echo "numpy is not installed for $python (Debian python3-numpy): nothing to compare with" >&2
-  exit 0
+  echo "numpy is not installed for $python (Debian python3-numpy): talvex figures only" >&2
+  have_numpy=0
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -64,7 +65,9 @@ timed() {
 for _ in $(seq "$runs"); do
   timed open.t "$binary" -btc open.btc
   timed efa.t "$binary" -btc efa.btc
-  "$python" "$here/efa_numpy.py" outlines.txt 20 | awk '{ print $1, $2 }' >> numpy.t
+  if [ "$have_numpy" = 1 ]; then
+    "$python" "$here/efa_numpy.py" outlines.txt 20 | awk '{ print $1, $2 }' >> numpy.t
+  fi
 done
 
 median() {  # of column $2 in file $1
@@ -73,13 +76,15 @@ median() {  # of column $2 in file $1
 }
 ow=$(median open.t 1); oc=$(median open.t 2)
 ew=$(median efa.t 1); ec=$(median efa.t 2)
-nw=$(median numpy.t 1); nc=$(median numpy.t 2)
 cw=$(echo "$ew - $ow" | bc -l); cc=$(echo "$ec - $oc" | bc -l)
 printf 'runs: %d (medians)          wall       cpu\n' "$runs"
 printf '%-26s %7.3f s %7.3f s\n' 'talvex open' "$ow" "$oc"
 printf '%-26s %7.3f s %7.3f s\n' 'talvex open + efa' "$ew" "$ec"
 printf '%-26s %7.3f s %7.3f s\n' 'efa alone (difference)' "$cw" "$cc"
-printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
-printf 'ratio efa/numpy: wall %.3f, cpu %.3f\n' "$(echo "$cw / $nw" | bc -l)" \
-  "$(echo "$cc / $nc" | bc -l)"
+if [ "$have_numpy" = 1 ]; then
+  nw=$(median numpy.t 1); nc=$(median numpy.t 2)
+  printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
+  printf 'ratio efa/numpy: wall %.3f, cpu %.3f\n' "$(echo "$cw / $nw" | bc -l)" \
+    "$(echo "$cc / $nc" | bc -l)"
+fi
 printf 'load average after the runs: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

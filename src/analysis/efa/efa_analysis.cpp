@@ -269,7 +269,7 @@ void mEFAClass::reconstruct(Context& context, const EfaRecord& record, int numbe
     outline.addHarmonic(n);
     if (source != nullptr) errorLine(n);
   }
-  target.curves.items.back().coords = outline.points();
+  target.curves.items.back().coords = outline.takePoints();
 }
 
 bool mEFAClass::makeInverseObjects(Context& context) {

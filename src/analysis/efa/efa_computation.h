@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "numeric/matrix.h"
@@ -74,6 +75,8 @@ class EfaReconstruction {
   // Adds harmonic n (harmonics are added in order, from 1).
   void addHarmonic(int n);
   const std::vector<double>& points() const { return points_; }
+  // Hands the points over; the reconstruction is spent afterwards.
+  std::vector<double> takePoints() { return std::move(points_); }
 
  private:
   const EfaRecord& record_;
