@@ -184,6 +184,9 @@ bool mEFAClass::computeCoefficients(Context& context) {
         case OutlineStatus::kZeroLength:
           ui.showError(objectName(k, object) + ": the outline has length 0.");
           return false;
+        case OutlineStatus::kTooLarge:
+          ui.showError(objectName(k, object) + ": the outline is too large to measure.");
+          return false;
         case OutlineStatus::kOk:
           break;
       }

@@ -199,7 +199,9 @@ OutlineStatus computeOutlineCoefficients(const Curve& outline, EfaRecord& record
   if (outline.pointCount() == 0) return OutlineStatus::kNoPoints;
   long count = collectSegments(outline, d, w);
   double total = count > 0 ? w.ends[static_cast<std::size_t>(count - 1)] : 0.0;
-  if (!(total > 0.0) || !std::isfinite(total)) return OutlineStatus::kZeroLength;
+  if (!(total > 0.0)) return OutlineStatus::kZeroLength;
+  // Coordinates near the largest doubles overflow the segment lengths.
+  if (!std::isfinite(total)) return OutlineStatus::kTooLarge;
 
   const double* first = outline.point(0);
   for (int j = 1; j <= d; ++j) {

@@ -37,7 +37,7 @@ struct EfaWorkspace {
   std::vector<double> sums, run, delta, firstSlopes;  // one value per coordinate
 };
 
-enum class OutlineStatus { kOk, kNoPoints, kZeroLength };
+enum class OutlineStatus { kOk, kNoPoints, kZeroLength, kTooLarge };
 
 // The coefficients of a closed outline, chord-length parameterised; the record's size gives
 // the dimension and the number of harmonics. Zero-length segments are left out.

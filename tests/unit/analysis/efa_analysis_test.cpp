@@ -190,6 +190,7 @@ TEST(EfaRun, OutlinesWithoutPointsOrLengthAreReportedByObject) {
   Case cases[] = {
       {{{}}, "Object 2 (bad): the outline has no points."},
       {{{5, 5, 5, 5, 5, 5}}, "Object 2 (bad): the outline has length 0."},
+      {{{-1e308, 0, 1e308, 0}}, "Object 2 (bad): the outline is too large to measure."},
   };
   for (const Case& c : cases) {
     TestContext t;
