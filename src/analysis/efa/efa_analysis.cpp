@@ -190,9 +190,10 @@ bool mEFAClass::computeCoefficients(Context& context) {
         case OutlineStatus::kOk:
           break;
       }
-      if (standardize && !standardizeRecord(record, settings_, frames_[std::size_t(k - 1)])) {
+      if (standardize &&
+          !standardizeRecord(record, settings_, workspace.length, frames_[std::size_t(k - 1)])) {
         ui.showError(objectName(k, object) +
-                     ": the first harmonic has size 0; the outline cannot be standardized.");
+                     ": the first harmonic vanishes; the outline cannot be standardized for size.");
         return false;
       }
       analysed_[static_cast<std::size_t>(k - 1)] = true;

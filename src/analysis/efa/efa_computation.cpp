@@ -202,6 +202,7 @@ OutlineStatus computeOutlineCoefficients(const Curve& outline, EfaRecord& record
   if (!(total > 0.0)) return OutlineStatus::kZeroLength;
   // Coordinates near the largest doubles overflow the segment lengths.
   if (!std::isfinite(total)) return OutlineStatus::kTooLarge;
+  w.length = total;
 
   const double* first = outline.point(0);
   for (int j = 1; j <= d; ++j) {
@@ -243,7 +244,8 @@ OutlineStatus computeOutlineCoefficients(const Curve& outline, EfaRecord& record
   return OutlineStatus::kOk;
 }
 
-bool standardizeRecord(EfaRecord& record, const EfaSettings& settings, EfaFrame& frame) {
+bool standardizeRecord(EfaRecord& record, const EfaSettings& settings, double outlineLength,
+                       EfaFrame& frame) {
   frame = EfaFrame{};
   if (!settings.scale && !settings.startingPt && !settings.orientation) return true;
   Matrix& m = record.coefficients;
@@ -254,9 +256,10 @@ bool standardizeRecord(EfaRecord& record, const EfaSettings& settings, EfaFrame&
   double psi = settings.orientation ? std::atan2(cStar, aStar) : 0.0;
   double size = settings.scale ? std::sqrt(aStar * aStar + cStar * cStar) : 1.0;
   if (!settings.startingPt) theta = 0.0;
-  // A first harmonic of length 0 has no size to divide by (the outline is not a closed loop
-  // traced once, or is a point).
-  if (!(size > 0.0) || !std::isfinite(size)) return false;
+  // A genuine outline's first harmonic is of the order of its length over 2 pi; one a billion
+  // times smaller is rounding left over from a harmonic that is really 0.
+  constexpr double kNegligible = 1e-9;
+  if (!(size > kNegligible * outlineLength) || !std::isfinite(size)) return false;
 
   double cp = std::cos(psi), sp = std::sin(psi);
   for (int n = 1; n <= record.harmonics(); ++n) {

@@ -35,6 +35,7 @@ struct EfaWorkspace {
   std::vector<double> ends;     // t at the end of each segment
   std::vector<double> baseCos, baseSin, cosines, sines;
   std::vector<double> sums, run, delta, firstSlopes;  // one value per coordinate
+  double length = 0.0;                                // the last outline's length
 };
 
 enum class OutlineStatus { kOk, kNoPoints, kZeroLength, kTooLarge };
@@ -52,8 +53,10 @@ struct EfaFrame {
 };
 
 // Standardizes a 2-dimensional record by its first harmonic as the settings ask. False, with
-// the record unchanged, when size standardization meets a first harmonic of length 0.
-bool standardizeRecord(EfaRecord& record, const EfaSettings& settings, EfaFrame& frame);
+// the record unchanged, when size standardization meets a first harmonic that vanishes beside
+// the outline's length (an outline traced twice, say): dividing by it would give noise.
+bool standardizeRecord(EfaRecord& record, const EfaSettings& settings, double outlineLength,
+                       EfaFrame& frame);
 
 // cos(n s) and sin(n s) for n = 1 .. harmonics at the points s = i * full turn / count, shared
 // by every reconstruction of a run. Row n-1 holds harmonic n.

@@ -183,6 +183,8 @@ TEST(EfaRun, ErrorEstimatesCompareOutlinesInTheSameFrame) {
 }
 
 TEST(EfaRun, OutlinesWithoutPointsOrLengthAreReportedByObject) {
+  std::vector<double> twice = circlePoints(0, 0, 1, 40);
+  twice.insert(twice.end(), twice.begin(), twice.end());
   struct Case {
     std::vector<std::vector<double>> curves;
     std::string error;
@@ -191,6 +193,9 @@ TEST(EfaRun, OutlinesWithoutPointsOrLengthAreReportedByObject) {
       {{{}}, "Object 2 (bad): the outline has no points."},
       {{{5, 5, 5, 5, 5, 5}}, "Object 2 (bad): the outline has length 0."},
       {{{-1e308, 0, 1e308, 0}}, "Object 2 (bad): the outline is too large to measure."},
+      // A circle traced twice has no first harmonic.
+      {{twice},
+       "Object 2 (bad): the first harmonic vanishes; the outline cannot be standardized for size."},
   };
   for (const Case& c : cases) {
     TestContext t;

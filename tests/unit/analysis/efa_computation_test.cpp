@@ -221,7 +221,7 @@ TEST(EfaStandardization, InvariantToSizePositionStartAndRotation) {
   EfaSettings settings;
   EfaFrame frame;
   EfaRecord reference = efaOf(base, 8);
-  ASSERT_TRUE(standardizeRecord(reference, settings, frame));
+  ASSERT_TRUE(standardizeRecord(reference, settings, 0.0, frame));
   EXPECT_NEAR(reference.coefficients(1, 1), 1.0, 1e-12);
   EXPECT_NEAR(reference.coefficients(2, 1), 0.0, 1e-12);
 
@@ -245,7 +245,7 @@ TEST(EfaStandardization, InvariantToSizePositionStartAndRotation) {
       moved.coords.push_back(v.scale * y + v.dy);
     }
     EfaRecord record = efaOf(moved, 8);
-    ASSERT_TRUE(standardizeRecord(record, settings, frame));
+    ASSERT_TRUE(standardizeRecord(record, settings, 0.0, frame));
     double evenSign = record.coefficients(1, 3) * reference.coefficients(1, 3) < 0 ? -1.0 : 1.0;
     for (int n = 1; n <= 8; ++n) {
       double sign = n % 2 == 0 ? evenSign : 1.0;
@@ -267,7 +267,7 @@ TEST(EfaStandardization, EachSwitchActsAlone) {
   EfaSettings sizeOnly;
   sizeOnly.startingPt = sizeOnly.orientation = false;
   EfaRecord scaled = raw;
-  ASSERT_TRUE(standardizeRecord(scaled, sizeOnly, frame));
+  ASSERT_TRUE(standardizeRecord(scaled, sizeOnly, 0.0, frame));
   double a1 = raw.coefficients(1, 1), b1 = raw.coefficients(1, 2);
   double c1 = raw.coefficients(2, 1), d1 = raw.coefficients(2, 2);
   double semiMajor = std::sqrt(0.5 * (a1 * a1 + b1 * b1 + c1 * c1 + d1 * d1 +
@@ -284,15 +284,19 @@ TEST(EfaStandardization, EachSwitchActsAlone) {
   EfaSettings none;
   none.scale = none.startingPt = none.orientation = false;
   EfaRecord same = raw;
-  ASSERT_TRUE(standardizeRecord(same, none, frame));
+  ASSERT_TRUE(standardizeRecord(same, none, 0.0, frame));
   expectRecordsNear(same, raw, 0.0);
 
-  // A first harmonic of size 0 cannot be scaled by.
+  // A first harmonic of size 0, or one that is rounding beside the outline's length, cannot
+  // be scaled by.
   EfaRecord flat;
   flat.make(2, 2);
   flat.coefficients(1, 3) = 1.0;
-  EXPECT_FALSE(standardizeRecord(flat, EfaSettings{}, frame));
+  EXPECT_FALSE(standardizeRecord(flat, EfaSettings{}, 0.0, frame));
+  flat.coefficients(1, 1) = 1e-15;
+  EXPECT_FALSE(standardizeRecord(flat, EfaSettings{}, 10.0, frame));
   EXPECT_EQ(flat.coefficients(1, 3), 1.0);
+  EXPECT_TRUE(standardizeRecord(flat, EfaSettings{}, 1e-7, frame));
 }
 
 TEST(EfaReconstruction, ManyHarmonicsReturnTheOutline) {
