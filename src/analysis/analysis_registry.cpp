@@ -2,9 +2,15 @@
 
 #include <array>
 
-#include "analysis/efa/efa_module.h"
-
 namespace talvex {
+
+// The operations of the modules that are part of the program, each defined in its module's
+// folder (analysis/efa/efa_module.cpp, ...). They are declared here rather than included: the
+// registry stands below the module folders.
+std::unique_ptr<mAnalysisClass> createEfaModule(Context& context);
+void listEfaModuleOptions(Context& context, CommandLine& line);
+void setEfaModuleOption(Context& context, CommandLine& line);
+
 namespace {
 
 constexpr std::array<std::string_view, 2> kSuperimpositionWords = {"superimposition", "super"};
@@ -37,7 +43,9 @@ static_assert(rowsInKindOrder(), "the module rows must stay in AnalysisKind orde
 
 }  // namespace
 
-std::span<const AnalysisEntry> analysisEntries() { return kModules; }
+std::span<const AnalysisEntry> analysisEntries() {
+  return kModules;
+}
 
 const AnalysisEntry& analysisEntry(AnalysisKind kind) {
   return kModules[static_cast<std::size_t>(kind)];

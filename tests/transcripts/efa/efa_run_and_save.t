@@ -1,83 +1,31 @@
-# Two square leaves and a bud without an outline, grouped: the save requests before a run, the
-# run with its error estimates, and the coefficient, outline and mean files it leaves.
+# Two quadrilateral leaves, the second the first turned a quarter, halved and moved, and a bud
+# without an outline, grouped: the save requests before a run, the run with its error
+# estimates, and the coefficient, outline and mean files it leaves.
 fixture: efa_outlines.txt
---- stdin
-open efa_outlines.txt
-group 2
-set efa nharmonics 2
-set efa ninvpts 4
-efa save coefficients
-efa save wings.txt
-efa save coefficients coeffs.txt
-efa
-efa save coefficients coeffs.txt
-save efa objects objects.txt
-efa save means means.txt
-quit
-y
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> open efa_outlines.txt
   3 2-dimensional objects loaded from ./efa_outlines.txt.
  
    Points: 1 total. 0-1 per object.
    Curves: 2 total. 0-1 per object.
-
-===============================================================================
-Command: 
+> group 2
  Grouped by number.
 
  g1:2: leaf1, leaf2
 
  g2:1: bud
-
-===============================================================================
-Command: 
+> set efa nharmonics 2
  EFA harmonics set to 2.
-
-===============================================================================
-Command: 
+> set efa ninvpts 4
  Inverse EFA points set to 4.
-
-===============================================================================
-Command: 
+> efa save coefficients
 <BEL> ERROR: Can't find filename.
-
-===============================================================================
-Command: 
+> efa save wings.txt
 <BEL> ERROR: Unrecognized EFA request.
-
-===============================================================================
-Command: 
+> efa save coefficients coeffs.txt
 <BEL> ERROR: No coefficients to save.
-
-===============================================================================
-Command: 
+> efa
  Elliptic Fourier Analysis (EFA) options [possible]...
 
         scale: on  [on|off]
@@ -110,19 +58,13 @@ Calculating inverse EFA means...
  Obj1 invEFA
  Obj2 invEFA
  Obj3 invEFA
+> efa save coefficients coeffs.txt
+> save efa objects objects.txt
+> efa save means means.txt
+> quit
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
-===============================================================================
-Command: 
-
-===============================================================================
-Command: 
-
-===============================================================================
-Command: 
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS
