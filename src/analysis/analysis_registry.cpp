@@ -3,6 +3,14 @@
 #include <array>
 
 namespace talvex {
+
+// The operations of the modules that are part of the program, each defined in its module's
+// folder (analysis/efa/efa_module.cpp, ...). They are declared here rather than included: the
+// registry stands below the module folders.
+std::unique_ptr<mAnalysisClass> createEfaModule(Context& context);
+void listEfaModuleOptions(Context& context, CommandLine& line);
+void setEfaModuleOption(Context& context, CommandLine& line);
+
 namespace {
 
 constexpr std::array<std::string_view, 2> kSuperimpositionWords = {"superimposition", "super"};
@@ -17,7 +25,8 @@ constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"}
 constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
     {AnalysisKind::kSuperimposition, kSuperimpositionWords, "Superimposition problem.",
      "No superimposition data.", nullptr, nullptr, nullptr},
-    {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", nullptr, nullptr, nullptr},
+    {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", createEfaModule,
+     listEfaModuleOptions, setEfaModuleOption},
     {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", nullptr, nullptr,
      nullptr},
     {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.", nullptr,

@@ -92,7 +92,7 @@
 > set superimposition
  ERROR: Unrecognized request. Use "list set" to view a list of setable items.
 > list efa
- ERROR: Unrecognized request. Use "list list" to view a list of listable items.
+ ERROR: Unrecognized request. See 'help list EFA'.
 > set stealth on
 > list silentrunning
 > x

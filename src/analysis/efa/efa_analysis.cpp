@@ -1,0 +1,360 @@
+#include "analysis/efa/efa_analysis.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "analysis/efa/efa_coefficient_file.h"
+#include "analysis/efa/efa_settings.h"
+#include "core/command_line.h"
+#include "core/context.h"
+#include "data/data_set.h"
+#include "files/native/native_writer.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
+
+namespace talvex {
+namespace {
+
+// Group labels are carried over with room for this many characters; a longer one reads empty.
+constexpr std::size_t kGroupLabelCapacity = 100;
+
+std::string objectName(int number, const DataObject& object) {
+  std::string name = "Object " + std::to_string(number);
+  if (!object.label.empty()) name += " (" + object.label + ")";
+  return name;
+}
+
+// The analysed outline: the first primary curve, unless there is none or it is missing.
+const Curve* outlineOf(const DataObject& object) {
+  if (object.curves.items.empty()) return nullptr;
+  const Curve& first = object.curves.items.front();
+  return first.missing ? nullptr : &first;
+}
+
+// The outline's points brought into the frame of its reconstruction: centred when the
+// reconstruction is, and rotated and scaled as standardization moved the harmonics.
+std::vector<double> outlineInFrame(const Curve& outline, const EfaRecord& record,
+                                   const EfaFrame& frame, bool atOrigin) {
+  int d = record.dimension();
+  std::vector<double> points(outline.coords.begin(), outline.coords.end());
+  std::size_t m = points.size() / static_cast<std::size_t>(d);
+  double cp = std::cos(frame.psi), sp = std::sin(frame.psi);
+  for (std::size_t p = 0; p < m; ++p) {
+    double* x = points.data() + p * static_cast<std::size_t>(d);
+    for (int j = 0; j < d; ++j) x[j] -= record.constantTerms(1, j + 1);
+    if (d == 2) {
+      double u = x[0], v = x[1];
+      x[0] = (cp * u + sp * v) / frame.size;
+      x[1] = (-sp * u + cp * v) / frame.size;
+    }
+    if (!atOrigin) {
+      for (int j = 0; j < d; ++j) x[j] += record.constantTerms(1, j + 1);
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+mEFAClass::mEFAClass(Context& context, const EfaSettings& settings) : settings_(settings) {
+  data = context.options.dataSet.get();
+  if (data == nullptr) return;
+  int d = data->dimension;
+  int h = settings.nHarmonics;
+  std::vector<EfaRecord> records(static_cast<std::size_t>(data->objectCount()));
+  for (EfaRecord& record : records) {
+    if (!record.make(d, h)) throw std::bad_alloc();
+  }
+  objectRecords = std::move(records);
+  meanRecords.resize(static_cast<std::size_t>(data->grouped ? data->groupCount + 1 : 1));
+  for (EfaRecord& record : meanRecords) {
+    if (!record.make(d, h)) throw std::bad_alloc();
+  }
+  if (d != 2) context.ui.showText("*** Standardizations available for 2D data only.");
+}
+
+std::unique_ptr<mAnalysisClass> createEfaAnalysis(Context& context, const EfaSettings& settings) {
+  try {
+    return std::make_unique<mEFAClass>(context, settings);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void mEFAClass::command(Context& context, CommandLine& line) {
+  const TokenArray& tokens = line.tokens;
+  if (tokens.count() == 1 && lowerCased(tokens[0]) == "efa") {
+    run(context);
+    return;
+  }
+  bool efa = false, save = false, objects = false, coefficients = false, means = false;
+  bool allKnown = true;
+  for (int i = 0; i < tokens.count(); ++i) {
+    // Words are compared in lower case; the file name keeps its case, as file names here are
+    // case-sensitive.
+    std::string word = lowerCased(tokens[i]);
+    if (word == "efa") {
+      efa = true;
+    } else if (word == "save") {
+      save = true;
+    } else if (word == "objects" || word == "objs") {
+      objects = true;
+    } else if (word == "coefficients" || word == "coefficient" || word == "coeffs" ||
+               word == "coeff") {
+      coefficients = true;
+    } else if (word == "means" || word == "mean") {
+      means = true;
+    } else {
+      allKnown = false;
+    }
+  }
+  if (!save) {
+    if (efa) run(context);
+    return;
+  }
+  if (allKnown) {
+    context.ui.showError("Can't find filename.");
+    return;
+  }
+  std::string fileName = makePath(context.options.dtaDir, tokens[tokens.count() - 1]);
+  if (coefficients) {
+    saveCoefficients(context, fileName);
+  } else if (objects) {
+    saveObjects(context, fileName);
+  } else if (means) {
+    saveMeans(context, fileName);
+  } else {
+    context.ui.showError("Unrecognized EFA request.");
+  }
+}
+
+void mEFAClass::run(Context& context) {
+  if (!objectRecords) return;
+  UiHooks& ui = context.ui;
+  // A run starts from nothing: results of an earlier run never outlive a failed one.
+  coefficientsComputed = false;
+  inverseObjects.reset();
+  inverseMeans.reset();
+  try {
+    listEfaSettings(ui, settings_);
+    ui.showText("");
+    ui.showText("Calculating EFA coefficients...");
+    bool ok = computeCoefficients(context);
+    ui.showText("Calculating parameter means...");
+    ok = ok && computeMeans(context);
+    ui.showText("Calculating inverse EFA objects...");
+    ok = ok && makeInverseObjects(context);
+    ui.showText("Calculating inverse EFA means...");
+    ok = ok && makeInverseMeans(context);
+  } catch (const std::bad_alloc&) {
+    inverseObjects.reset();
+    inverseMeans.reset();
+    ui.showError("Not enough memory for the EFA results.");
+  }
+}
+
+bool mEFAClass::computeCoefficients(Context& context) {
+  UiHooks& ui = context.ui;
+  std::vector<EfaRecord>& records = *objectRecords;
+  int count = static_cast<int>(records.size());
+  if (data->objectCount() != count) {
+    ui.showError("The data changed since the EFA began; run it again.");
+    return false;
+  }
+  analysed_.assign(static_cast<std::size_t>(count), false);
+  frames_.assign(static_cast<std::size_t>(count), EfaFrame{});
+  bool standardize = data->dimension == 2;
+  EfaWorkspace workspace;
+  for (int k = 1; k <= count; ++k) {
+    ui.showText("Obj" + std::to_string(k) + " EFA");
+    const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
+    EfaRecord& record = records[static_cast<std::size_t>(k - 1)];
+    const Curve* outline = outlineOf(object);
+    if (outline != nullptr) {
+      if (outline->dimension != record.dimension()) {
+        ui.showError(objectName(k, object) + ": the outline's dimension differs from the data's.");
+        return false;
+      }
+      switch (computeOutlineCoefficients(*outline, record, workspace)) {
+        case OutlineStatus::kNoPoints:
+          ui.showError(objectName(k, object) + ": the outline has no points.");
+          return false;
+        case OutlineStatus::kZeroLength:
+          ui.showError(objectName(k, object) + ": the outline has length 0.");
+          return false;
+        case OutlineStatus::kTooLarge:
+          ui.showError(objectName(k, object) + ": the outline is too large to measure.");
+          return false;
+        case OutlineStatus::kOk:
+          break;
+      }
+      if (standardize &&
+          !standardizeRecord(record, settings_, workspace.length, frames_[std::size_t(k - 1)])) {
+        ui.showError(objectName(k, object) +
+                     ": the first harmonic vanishes; the outline cannot be standardized for size.");
+        return false;
+      }
+      analysed_[static_cast<std::size_t>(k - 1)] = true;
+    }
+    ui.yieldToInterface();
+  }
+  coefficientsComputed = true;
+  return true;
+}
+
+bool mEFAClass::computeMeans(Context& context) {
+  UiHooks& ui = context.ui;
+  const std::vector<EfaRecord>& records = *objectRecords;
+  int groups = data->grouped ? data->groupCount : 0;
+  if (static_cast<int>(meanRecords.size()) != groups + 1) {
+    ui.showError("The data changed since the EFA began; run it again.");
+    return false;
+  }
+  // Skipped objects have no coefficients: only analysed outlines enter a mean.
+  auto average = [&](EfaRecord& mean, auto belongs) {
+    mean.constantTerms.zero();
+    mean.coefficients.zero();
+    int members = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      if (!analysed_[k] || !belongs(*data->objects[k])) continue;
+      ++members;
+      const EfaRecord& r = records[k];
+      for (int j = 1; j <= r.dimension(); ++j) {
+        mean.constantTerms(1, j) += r.constantTerms(1, j);
+        const double* from = r.coefficients.row(j);
+        double* to = mean.coefficients.row(j);
+        for (int c = 0; c < r.coefficients.cols(); ++c) to[c] += from[c];
+      }
+    }
+    if (members == 0) return;
+    for (int j = 1; j <= mean.dimension(); ++j) {
+      mean.constantTerms(1, j) /= members;
+      double* to = mean.coefficients.row(j);
+      for (int c = 0; c < mean.coefficients.cols(); ++c) to[c] /= members;
+    }
+  };
+  for (int g = 0; g < groups; ++g) {
+    ui.showText("Calculating means for group " + std::to_string(g + 1) + ".");
+    average(meanRecords[static_cast<std::size_t>(g)],
+            [g](const DataObject& object) { return object.group == g; });
+  }
+  average(meanRecords[static_cast<std::size_t>(groups)], [](const DataObject&) { return true; });
+  ui.showText("Mean parameter calculations done.");
+  return true;
+}
+
+bool mEFAClass::atOrigin() const {
+  return data->dimension == 2 && settings_.location;
+}
+
+void mEFAClass::reconstruct(Context& context, const EfaRecord& record, int number,
+                            DataObject& target, const Curve* source, const EfaFrame& frame) {
+  UiHooks& ui = context.ui;
+  target.addCurve(ui, "", false);
+  ui.showText(" Obj" + std::to_string(number) + " invEFA");
+  EfaReconstruction outline(record, angles_, atOrigin());
+  int h = record.harmonics();
+  std::vector<double> reference;
+  std::size_t width = std::to_string(h).size() + 1;
+  auto errorLine = [&](int n) {
+    double error = nearestPointError(reference, outline.points(), record.dimension());
+    std::string number = std::to_string(n);
+    std::string head = "  " + std::string(width - number.size(), ' ') + number + ". ";
+    ui.showText(head + formatNumber(context.options, error, context.options.fullPrecision));
+  };
+  if (source != nullptr) {
+    reference = outlineInFrame(*source, record, frame, atOrigin());
+    ui.showText("  Harmonic error estimates...");
+    errorLine(1);
+  }
+  for (int n = 2; n <= h; ++n) {
+    outline.addHarmonic(n);
+    if (source != nullptr) errorLine(n);
+  }
+  target.curves.items.back().coords = outline.takePoints();
+}
+
+bool mEFAClass::makeInverseObjects(Context& context) {
+  inverseObjects.reset();
+  auto result = std::make_unique<DataSet>();
+  result->setDimension(data->dimension);
+  angles_.make(objectRecords->empty() ? 0 : objectRecords->front().harmonics(), settings_.nInvPts);
+  for (int k = 1; k <= data->objectCount(); ++k) {
+    const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
+    std::string label = object.label.empty() ? "invEFA" : object.label + " invEFA";
+    DataObject* target = result->addObject(context, label, false);
+    if (target == nullptr) return false;
+    target->group = object.group;
+    std::size_t index = static_cast<std::size_t>(k - 1);
+    // Objects without an outline have nothing to measure the error against.
+    const Curve* source = settings_.computeError && analysed_[index] ? outlineOf(object) : nullptr;
+    reconstruct(context, (*objectRecords)[index], k, *target, source, frames_[index]);
+    context.ui.yieldToInterface();
+  }
+  result->groupingDescription = data->groupingDescription;
+  result->grouped = data->grouped;
+  result->groupCount = data->groupCount;
+  for (std::size_t i = 0; i < data->groupLabels.size(); ++i) {
+    std::string text;
+    textAt(data->groupLabels, i, kGroupLabelCapacity, text);
+    result->groupLabels.push_back(text);
+  }
+  inverseObjects = std::move(result);
+  return true;
+}
+
+bool mEFAClass::makeInverseMeans(Context& context) {
+  inverseMeans.reset();
+  auto result = std::make_unique<DataSet>();
+  result->setDimension(data->dimension);
+  int groups = data->grouped ? data->groupCount : 0;
+  for (int g = 0; g <= groups; ++g) {
+    std::string label = g == groups ? "Grand Mean" : "Group " + std::to_string(g + 1) + " Mean";
+    DataObject* target = result->addObject(context, label, false);
+    if (target == nullptr) return false;
+    target->group = g;
+    reconstruct(context, meanRecords[static_cast<std::size_t>(g)], g + 1, *target, nullptr,
+                EfaFrame{});
+  }
+  result->groupingDescription = data->groupingDescription;
+  result->grouped = data->grouped;
+  result->groupCount = groups + 1;
+  if (data->grouped) {
+    for (std::size_t i = 0; i < data->groupLabels.size(); ++i) {
+      std::string text;
+      textAt(data->groupLabels, i, kGroupLabelCapacity, text);
+      result->groupLabels.push_back(text);
+    }
+  }
+  result->groupLabels.push_back("Grand Mean");
+  inverseMeans = std::move(result);
+  return true;
+}
+
+void mEFAClass::saveCoefficients(Context& context, const std::string& fileName) {
+  if (!coefficientsComputed) {
+    context.ui.showError("No coefficients to save.");
+    return;
+  }
+  writeEfaCoefficientFile(context, *data, settings_, *objectRecords, fileName);
+}
+
+void mEFAClass::saveObjects(Context& context, const std::string& fileName) {
+  if (!inverseObjects) {
+    context.ui.showError("No objects to save.");
+    return;
+  }
+  WriteNativeFile(context, *inverseObjects, fileName);
+}
+
+void mEFAClass::saveMeans(Context& context, const std::string& fileName) {
+  if (!inverseMeans) {
+    context.ui.showError("No means to save.");
+    return;
+  }
+  WriteNativeFile(context, *inverseMeans, fileName);
+}
+
+}  // namespace talvex
