@@ -2,14 +2,9 @@
 
 #include <array>
 
-namespace talvex {
+#include "analysis/efa/efa_module.h"
 
-// The operations of the modules that are part of the program, each defined in its module's
-// folder (analysis/efa/efa_module.cpp, ...). They are declared here rather than included: the
-// registry stands below the module folders.
-std::unique_ptr<mAnalysisClass> createEfaModule(Context& context);
-void listEfaModuleOptions(Context& context, CommandLine& line);
-void setEfaModuleOption(Context& context, CommandLine& line);
+namespace talvex {
 
 namespace {
 

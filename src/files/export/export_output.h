@@ -41,11 +41,6 @@ class ExportFile {
   std::string text_;
 };
 
-// Replaces the file at path by its present contents (when appending) followed by text, in one
-// step: the new contents go to a temporary file beside it, which then takes its name. Every
-// export writes through here. False, with nothing changed, when that cannot be done.
-bool replaceFileContents(const std::string& path, bool append, std::string_view text);
-
 // The checks every export makes before it writes: equal dimensions, equal point counts
 // (primary plus secondary) and equal user variables, each when asked for. Reports the first
 // failure as a line of text (after the data set's own detail) and returns false.

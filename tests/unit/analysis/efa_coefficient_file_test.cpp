@@ -122,9 +122,7 @@ TEST(EfaCoefficientFile, NumbersThatReadBackInDisplayFormKeepIt) {
 }
 
 // Every digit must survive, whatever the display decimals: the file feeds further statistics.
-// Waits on formatNumberKeepingValue writing the shortest exact text where the display form
-// does not read back (today it falls back to "%17.10e", eleven significant digits).
-TEST(EfaCoefficientFile, DISABLED_EveryDigitIsKept) {
+TEST(EfaCoefficientFile, EveryDigitIsKept) {
   TestContext t;
   t.options().decPlaces = 2;
   std::vector<EfaRecord> values = records(1, 2, 2);

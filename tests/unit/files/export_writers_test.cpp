@@ -278,10 +278,6 @@ double numberAfter(const std::string& text, const std::string& key) {
 TEST(TpsExport, ScaleAndCoordinatesReadBackAsTheSameNumbers) {
   TestContext t;
   const double scale = 1.0 / 3.0;
-  std::string third = formatNumberKeepingValue(t.options(), scale, false);
-  if (numberAfter(third, "") != scale) {
-    GTEST_SKIP() << "the shared number routine writes " << third << ", not an exact text";
-  }
   DataSet set;
   bool silenced = false;
   DataObject* a = set.addObject(t.context, "A", false);
