@@ -15,4 +15,10 @@ class mAnalysisClass {
   virtual void command(Context& context, TokenArray& tokens) = 0;
 };
 
+// A module's settings record: made with its defaults on first use and kept for the whole run,
+// so that it outlives the analysis object.
+struct ModuleSettings {
+  virtual ~ModuleSettings() = default;
+};
+
 }  // namespace talvex

@@ -4,6 +4,7 @@
 #include "console/directory_listing.h"
 #include "console/line_ends.h"
 #include "help/help_commands.h"
+#include "shell/analysis_commands.h"
 #include "shell/batch.h"
 #include "shell/config_file.h"
 #include "shell/data_commands.h"
@@ -51,6 +52,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"open", false, openCommand, "open a data file"},
     {"prgdir", false, prgDirCommand, "list the program directory"},
     {"promote", true, editPointsOrCurves, "make a secondary point or curve primary"},
+    {"ptest", true, analysisCommand, "test group differences in shape by permutation"},
     {"q", false, quitCommand, "end the program"},
     {"quit", false, quitCommand, "end the program"},
     {"reflect", false, reflectCommand, "reflect a data axis"},

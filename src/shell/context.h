@@ -39,6 +39,9 @@ struct Context {
 
   RandomState random;
 
+  // The modules' settings records, each made on first use (see moduleSettings).
+  std::array<std::unique_ptr<ModuleSettings>, kAnalysisCount> moduleSettingsSlots;
+
   // Commands embedded in a data file, run after "open" has listed the data.
   std::vector<std::string> embeddedCommands;
   bool embeddedCommandsPending = false;
@@ -52,5 +55,13 @@ struct Context {
   // itself from exhausting the stack.
   int batchDepth = 0;
 };
+
+// The settings record of a module, made with its defaults on first use and kept for the run.
+template <class Settings>
+Settings& moduleSettings(Context& context, AnalysisKind kind) {
+  auto& slot = context.moduleSettingsSlots[static_cast<std::size_t>(kind)];
+  if (!slot) slot = std::make_unique<Settings>();
+  return static_cast<Settings&>(*slot);
+}
 
 }  // namespace talvex
