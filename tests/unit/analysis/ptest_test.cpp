@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <random>
 #include <string>
@@ -327,6 +328,92 @@ TEST(PtestManova, RefusesDataItCannotTest) {
     EXPECT_FALSE(ptest.sampleBased(t.context)) << c.what;
     EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>(3, c.error)) << c.what;
     EXPECT_EQ(t.frontEnd.output.find("MANOVA"), std::string::npos) << c.what;
+  }
+}
+
+std::vector<std::string> linesStartingWith(const testing::RecordingFrontEnd& frontEnd,
+                                           const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : frontEnd.lines()) {
+    if (line.rfind(prefix, 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+// A P-value below alpha / nPairs is marked, one equal to it is not. Far-apart groups and two
+// permutations: every pair's P is 1/3 unless a permutation splits its objects as observed.
+TEST(PtestPairwise, MarksPValuesBelowTheCorrectedLevelOnly) {
+  struct Case {
+    std::vector<int> sizes;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      // alpha' = 1/3 = P: no mark.
+      {{5, 6, 7},
+       {"        a|         -", "        b|     0.333          -",
+        "        c|     0.333      0.333          -"}},
+      // alpha' = 1 > P: marked.
+      {{5, 6}, {"        a|         -", "        b|     0.333*         -"}},
+  };
+  for (const Case& c : cases) {
+    TestContext t;
+    makeData(t, c.sizes, 2, 2, 40.0);
+    std::vector<std::string> labels{"a", "b", "c"};
+    labels.resize(c.sizes.size());
+    ASSERT_TRUE(labelGroups(t.context, *t.options().dataSet, labels, false));
+    ptestSettings(t.context).nSamples = 2;
+    ptestSettings(t.context).alpha = 1.0;
+    mPTestClass ptest;
+    ptest.generator().seed(99);
+    t.frontEnd.clear();
+    ASSERT_TRUE(ptest.pairwise(t.context)) << t.frontEnd.output;
+    std::vector<std::string> rows;
+    for (const char* label : {"        a|", "        b|", "        c|"}) {
+      for (const std::string& line : linesStartingWith(t.frontEnd, label)) rows.push_back(line);
+    }
+    EXPECT_EQ(rows, c.rows);
+    // The objects of the later group of a pair come first in the pair's line.
+    EXPECT_EQ(linesStartingWith(t.frontEnd, " b - a    n: ").front(), " b - a    n: 6, 5");
+  }
+}
+
+// The rejection rates count P-values strictly below alpha: with one permutation every P is
+// 1/2 or 1, so alpha = 1/2 rejects nothing and alpha = 1 exactly the tests with P = 1/2.
+TEST(PtestTestSize, RejectsOnlyPValuesBelowAlpha) {
+  for (double alpha : {0.5, 1.0}) {
+    for (bool limited : {true, false}) {
+      TestContext t;
+      makeData(t, {6, 7}, 2, 2, 0.0);
+      ptestSettings(t.context).nSamples = 1;
+      ptestSettings(t.context).nTests = 8;
+      ptestSettings(t.context).alpha = alpha;
+      mPTestClass ptest;
+      ptest.generator().seed(17);
+      ASSERT_TRUE(limited ? ptest.sampleLimited(t.context) : ptest.sampleBased(t.context));
+      int rejected = 0;
+      int tests = 0;
+      std::vector<std::string> cumulative = linesStartingWith(t.frontEnd, "  Cum. P rejected: ");
+      for (const std::string& line : linesStartingWith(t.frontEnd, " P > Explained_SS: ")) {
+        const double trace = std::stod(line.substr(19 + 8 + 3, 8));
+        ASSERT_TRUE(trace == 0.5 || trace == 1.0) << line;
+        rejected += trace < alpha;
+        ++tests;
+        // After test t the rate divides by t.
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%8.3f", static_cast<double>(rejected) / tests);
+        EXPECT_EQ(cumulative[static_cast<std::size_t>(tests - 1)].substr(19 + 8 + 3, 8), expected);
+      }
+      EXPECT_EQ(tests, 8);
+      if (alpha == 0.5) {
+        EXPECT_EQ(rejected, 0);
+      } else {
+        EXPECT_GT(rejected, 0);
+      }
+      char summary[32];
+      std::snprintf(summary, sizeof summary, "%8.3f", rejected / 8.0);
+      EXPECT_EQ(linesStartingWith(t.frontEnd, " P rejected: ").front().substr(13 + 8 + 3, 8),
+                summary);
+    }
   }
 }
 
