@@ -163,6 +163,10 @@ TEST(PtestManova, ObservedStatisticsAreTheOneWayManovaMatrices) {
     mPTestClass ptest;
     ASSERT_TRUE(ptest.manova(t.context, false, true)) << t.frontEnd.output;
     const DataSet& set = *t.options().dataSet;
+    // The run leaves its settings in the data set's history.
+    EXPECT_EQ(set.programComments,
+              (std::vector<std::string>{" pTest options...", "", "     nSamples: 0",
+                                        "        alpha:    0.050"}));
     const Manova m = directManova(dataMatrix(set), groupsOf(set), groupCount(set));
     const MatrixStats h = statsOf(m.h);
     const MatrixStats e = statsOf(m.e);
