@@ -11,8 +11,10 @@
 #include "analysis/ptest/permutation_generator.h"
 #include "analysis/ptest/ptest_analysis.h"
 #include "analysis/ptest/ptest_settings.h"
+#include "console/random.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "numeric/decompositions.h"
 #include "numeric/statistics.h"
 #include "support/recording_front_end.h"
 
@@ -418,6 +420,71 @@ TEST(PtestTestSize, RejectsOnlyPValuesBelowAlpha) {
       EXPECT_EQ(linesStartingWith(t.frontEnd, " P rejected: ").front().substr(13 + 8 + 3, 8),
                 summary);
     }
+  }
+}
+
+// The simulated samples: test t seeds the normal deviates with the negated next draw of the
+// permutation generator and maps them by U D V' (first test) or V' D V' (later tests) of the
+// covariance S = U diag(d) V', D = diag(sqrt d), around the mean. Replayed here, the total
+// sum of squares of each simulated sample must be the one printed.
+TEST(PtestTestSize, SimulatedSamplesFollowTheSeededStream) {
+  TestContext t;
+  makeData(t, {5, 4}, 2, 2, 0.5, 23);
+  ptestSettings(t.context).nSamples = 0;
+  ptestSettings(t.context).nTests = 3;
+  t.options().fullPrecision = true;
+  mPTestClass ptest;
+  ptest.generator().seed(123);
+  ASSERT_TRUE(ptest.sampleBased(t.context));
+  std::vector<std::string> totals = linesStartingWith(t.frontEnd, "         Total_SS: ");
+  ASSERT_EQ(totals.size(), 3u);
+
+  const Matrix y = dataMatrix(*t.options().dataSet);
+  const int n = y.rows();
+  const int p = y.cols();
+  Matrix zero(1, p);
+  MatrixSlot yc;
+  ASSERT_TRUE(mxCENTER(t.ui(), yc, &zero, &y));
+  MatrixSlot cross;
+  ASSERT_TRUE(mxAtMUL(t.ui(), cross, yc.get(), yc.get()));
+  MatrixSlot s;
+  ASSERT_TRUE(mxAb(t.ui(), s, cross.get(), 1.0 / (n - 1)));
+  MatrixSlot u;
+  MatrixSlot d;
+  MatrixSlot v;
+  ASSERT_TRUE(SVD(t.ui(), u, d, v, s.get()));
+  RandomState normals;
+  PermutationGenerator replay;
+  replay.seed(123);
+  for (int test = 1; test <= 3; ++test) {
+    std::int32_t seed = -replay.next();
+    Matrix z(n, p);
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= p; ++j) z(i, j) = randomNormal(normals, seed);
+    }
+    Matrix simulated(n, p);
+    for (int i = 1; i <= n; ++i) {
+      for (int b = 1; b <= p; ++b) {
+        double value = 0.0;
+        for (int a = 1; a <= p; ++a) {
+          for (int k = 1; k <= p; ++k) {
+            const double f = test == 1 ? (*u)(a, k) : (*v)(k, a);
+            value += z(i, a) * f * std::sqrt((*d)(1, k)) * (*v)(b, k);
+          }
+        }
+        simulated(i, b) = value;  // the mean moves every row alike: no part of the total SS
+      }
+    }
+    Matrix centre(1, p);
+    MatrixSlot centred;
+    ASSERT_TRUE(mxCENTER(t.ui(), centred, &centre, &simulated));
+    double trace = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= p; ++j) trace += (*centred)(i, j) * (*centred)(i, j);
+    }
+    const double printedTrace =
+        std::stod(totals[static_cast<std::size_t>(test - 1)].substr(19 + 17 + 3, 17));
+    EXPECT_NEAR(printedTrace, trace, 1e-9 * trace) << "test " << test;
   }
 }
 
