@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "console/front_end.h"
+#include "ui/front_end.h"
 #include "data/data_set.h"
 #include "files/native/native_reader.h"
 #include "files/native/native_writer.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "console/console_front_end.h"
-#include "shell/context.h"
+#include "core/context.h"
+#include "help/help_file.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   // The shipped help files lie next to the program in the build tree and in share/talvex
   // beside bin/ after installation.
   if (std::string directory = talvex::ConsoleFrontEnd::programDirectory(); !directory.empty()) {
-    context.help.shippedDirectories = {directory, directory + "../share/talvex/"};
+    helpSystem(context).shippedDirectories = {directory, directory + "../share/talvex/"};
   }
   return talvex::runProgram(context, parameters);
 }

@@ -1,18 +1,53 @@
 #include "analysis/analysis_registry.h"
 
+#include <array>
+
 #include "analysis/ptest/ptest_analysis.h"
 
 namespace talvex {
 namespace {
 
-constexpr AnalysisEntry kPtestEntry{AnalysisKind::kPtest, "pTest problem.", "No pTest data.",
-                                    createPtest,          listPtestOptions, setPtestOptions};
+constexpr std::array<std::string_view, 2> kSuperimpositionWords = {"superimposition", "super"};
+constexpr std::array<std::string_view, 1> kEfaWords = {"efa"};
+constexpr std::array<std::string_view, 1> kPtestWords = {"ptest"};
+constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"};
+
+// One row per module, in AnalysisKind order. A module joins the program by filling its row
+// (create, listOptions, setOptions) from its own folder under analysis/; the shell does the
+// rest: the module words dispatch to its slot, "set" and "list" with its name reach its
+// settings, "save" with its name reaches its results.
+constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
+    {AnalysisKind::kSuperimposition, kSuperimpositionWords, "Superimposition problem.",
+     "No superimposition data.", nullptr, nullptr, nullptr},
+    {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", nullptr, nullptr, nullptr},
+    {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", createPtest,
+     listPtestOptions, setPtestOptions},
+    {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.", nullptr,
+     nullptr, nullptr},
+}};
+
+constexpr bool rowsInKindOrder() {
+  for (std::size_t i = 0; i < kModules.size(); ++i) {
+    if (static_cast<std::size_t>(kModules[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(rowsInKindOrder(), "the module rows must stay in AnalysisKind order");
 
 }  // namespace
 
-// Each analysis module adds its entry here when it joins the program.
-const AnalysisEntry* analysisEntry(AnalysisKind kind) {
-  if (kind == AnalysisKind::kPtest) return &kPtestEntry;
+std::span<const AnalysisEntry> analysisEntries() { return kModules; }
+
+const AnalysisEntry& analysisEntry(AnalysisKind kind) {
+  return kModules[static_cast<std::size_t>(kind)];
+}
+
+const AnalysisEntry* analysisNamed(std::string_view word) {
+  for (const AnalysisEntry& entry : kModules) {
+    for (std::string_view name : entry.words) {
+      if (name == word) return &entry;
+    }
+  }
   return nullptr;
 }
 

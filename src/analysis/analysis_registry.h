@@ -1,25 +1,36 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 
-#include "shell/context.h"
-#include "shell/dispatcher.h"
+#include "core/analysis_base.h"
+#include "core/command_line.h"
 
 namespace talvex {
 
-// What an analysis module gives the shell. The module's settings live in the Context from
-// program start; its analysis object, made by `create`, lives in the module's slot.
+struct Context;
+
+// What an analysis module gives the shell: the words that name it on a command line, its
+// messages and its operations. A module's settings live in the context from first use
+// (moduleSettings); its analysis object, made by `create`, lives in the module's slot. The
+// operations stay null while the module is not part of the program.
 struct AnalysisEntry {
   AnalysisKind kind;
-  std::string_view problemMessage;  // shown when the analysis object cannot be made
-  std::string_view noResultsMessage;  // "save <module>" when the slot is empty
+  std::span<const std::string_view> words;  // the first is the name "set" and "list" answer to
+  std::string_view problemMessage;          // shown when the analysis object cannot be made
+  std::string_view noResultsMessage;        // "save <module>" while the slot is empty
   std::unique_ptr<mAnalysisClass> (*create)(Context& context);
   void (*listOptions)(Context& context, CommandLine& line);
   void (*setOptions)(Context& context, CommandLine& line);
+
+  bool available() const { return create != nullptr; }
 };
 
-// The entry of a module, or null while the module is not part of the program.
-const AnalysisEntry* analysisEntry(AnalysisKind kind);
+// The four modules, in the order the shell consults them.
+std::span<const AnalysisEntry> analysisEntries();
+const AnalysisEntry& analysisEntry(AnalysisKind kind);
+// The module a (lower-case) word names, or null.
+const AnalysisEntry* analysisNamed(std::string_view word);
 
 }  // namespace talvex

@@ -1,6 +1,6 @@
 #include "console/console_front_end.h"
 
-#include "console/image_headers.h"
+#include "ui/image_headers.h"
 
 #include <unistd.h>
 

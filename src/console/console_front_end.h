@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "console/front_end.h"
+#include "ui/front_end.h"
 
 namespace talvex {
 

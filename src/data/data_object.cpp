@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/ui_hooks.h"
+#include "ui/ui_hooks.h"
 #include "numeric/matrix.h"
 
 namespace talvex {

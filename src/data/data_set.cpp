@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "console/text_services.h"
-#include "console/ui_hooks.h"
-#include "shell/context.h"
-#include "shell/dispatcher.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
+#include "core/context.h"
+#include "core/results_guard.h"
 
 namespace talvex {
 
@@ -107,7 +107,7 @@ void DataSet::computeCurveStatistics() {
 
 void DataSet::ungroup(Context& context, bool ask) {
   // The answer does not stop the ungrouping; the guard only clears results.
-  if (ask) confirmResultsInvalidation(context, true);
+  if (ask) (void)confirmResultsInvalidation(context, true);
   grouped = false;
   groupingDescription = "Objects are ungrouped.";
   context.ui.showText(" Objects have been ungrouped.");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ui_hooks.h"
+#include "ui/ui_hooks.h"
 #include "data/data_object.h"
 #include "data/data_set.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "console/text_services.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
-#include "shell/context.h"
-#include "shell/dispatcher.h"
+#include "core/context.h"
+#include "core/results_guard.h"
 
 namespace talvex {
 namespace {

@@ -4,11 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "console/formatting.h"
-#include "console/text_services.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
-#include "shell/context.h"
-#include "shell/dispatcher.h"
+#include "core/context.h"
 
 namespace talvex {
 namespace {
@@ -474,61 +473,6 @@ void listMissing(Context& context, const DataSet& set) {
                         formatNumber(context.options, *set.missingValue,
                                      context.options.fullPrecision));
   }
-}
-
-bool listDataItem(Context& context, CommandLine& line) {
-  const TokenArray& tokens = line.tokens;
-  std::string item = lowerCased(tokens[1]);
-  const DataSet* set = context.options.dataSet.get();
-  bool verbose = context.options.verboseOutput;
-  UiHooks& ui = context.ui;
-  if (item == "data") {
-    if (set == nullptr) {
-      ui.showError("No data to list.");
-    } else {
-      listData(context, set, verbose);
-    }
-  } else if (item == "objects") {
-    if (set == nullptr) {
-      ui.showError("No data to list.");
-    } else {
-      listObjects(context, *set, verbose);
-    }
-  } else if (item == "object" || item == "o") {
-    if (set == nullptr) {
-      ui.showError("No data to list.");
-    } else if (tokens.count() <= 2) {
-      ui.showError(format("Syntax = list object i [verbosely], where i is from 1 to %d.",
-                          set->objectCount()));
-    } else {
-      int i = 0;
-      if (!parseInteger(i, tokens[2])) i = 0;
-      std::vector<std::string> entries;
-      for (int k = 0; k < tokens.count(); ++k) entries.push_back(tokens[k]);
-      listObject(context, *set, verbose, i, entries);
-    }
-  } else if (item == "links") {
-    if (set == nullptr) {
-      ui.showError("No data loaded.");
-    } else {
-      listLinks(context, *set);
-    }
-  } else if (item == "measurements" || item == "mea" || item == "meas") {
-    if (set == nullptr) {
-      ui.showError("No data loaded.");
-    } else {
-      listMeasurements(context, *set);
-    }
-  } else if (item == "missing") {
-    if (set == nullptr) {
-      ui.showError("No data.");
-    } else {
-      listMissing(context, *set);
-    }
-  } else {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace talvex

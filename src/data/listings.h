@@ -6,7 +6,6 @@
 namespace talvex {
 
 struct Context;
-struct CommandLine;
 class DataSet;
 
 // The data listings. Each pages its output: after linesPerPage - 2 lines it waits for Enter.
@@ -20,9 +19,5 @@ bool listObject(Context& context, const DataSet& dataSet, bool verbose, int i,
 void listLinks(Context& context, const DataSet& dataSet);
 void listMeasurements(Context& context, const DataSet& dataSet);
 void listMissing(Context& context, const DataSet& dataSet);
-
-// The data items of the list command (data, objects, object i, links, measurements,
-// missing). False, having printed nothing, when entry 1 names no data item.
-bool listDataItem(Context& context, CommandLine& line);
 
 }  // namespace talvex

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "console/text_services.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
 #include "numeric/matrix.h"
-#include "shell/context.h"
-#include "shell/token_array.h"
+#include "core/context.h"
 
 namespace talvex {
 namespace {
@@ -63,9 +62,9 @@ bool parseAngle(UiHooks& ui, const ProgramOptions& options, double& angle, std::
   return true;
 }
 
-bool rotateData(Context& context, DataSet* dataSet, TokenArray& tokens) {
+bool rotateData(Context& context, DataSet* dataSet, std::span<const std::string> angles) {
   UiHooks& ui = context.ui;
-  if (tokens.count() < 2) {
+  if (angles.empty()) {
     ui.showError("Must specify angle(s).");
     return false;
   }
@@ -76,11 +75,11 @@ bool rotateData(Context& context, DataSet* dataSet, TokenArray& tokens) {
   int d = 0;
   if (!dataSet->checkDimensions(ui, d)) return false;
   long planes = static_cast<long>(d) * (d - 1) / 2;
-  if (tokens.count() - 1 > planes) {
+  if (static_cast<long>(angles.size()) > planes) {
     ui.showError("Too many angles.");
     return false;
   }
-  tokens.removeTokens(0, 1);
+  std::size_t next = 0;
   MatrixSlot total;
   MatrixSlot plane;
   MatrixSlot product;
@@ -90,11 +89,12 @@ bool rotateData(Context& context, DataSet* dataSet, TokenArray& tokens) {
   }
   total->identity();
   std::string reply = " Data rotated: ";
-  for (int a = 1; a < d && tokens.count() > 0; ++a) {
-    for (int b = a + 1; b <= d && tokens.count() > 0; ++b) {
-      reply += " " + tokens[0];
+  for (int a = 1; a < d && next < angles.size(); ++a) {
+    for (int b = a + 1; b <= d && next < angles.size(); ++b) {
+      const std::string& text = angles[next++];
+      reply += " " + text;
       double theta = 0.0;
-      if (!parseAngle(ui, context.options, theta, tokens[0])) return false;
+      if (!parseAngle(ui, context.options, theta, text)) return false;
       Matrix& r = *plane;
       r.identity();
       r(a, a) = std::cos(theta);
@@ -103,7 +103,6 @@ bool rotateData(Context& context, DataSet* dataSet, TokenArray& tokens) {
       r(b, a) = -std::sin(theta);
       if (!mxMUL(ui, product, total.get(), plane.get())) return false;
       std::swap(total, product);
-      tokens.removeTokens(0, 1);
     }
   }
   if (!objectsHaveDimension(ui, *dataSet, d, "mxMUL. Operands dimensionally incompatible.")) {
@@ -118,7 +117,7 @@ bool rotateData(Context& context, DataSet* dataSet, TokenArray& tokens) {
   return true;
 }
 
-bool reflectData(Context& context, DataSet* dataSet, const TokenArray& tokens) {
+bool reflectData(Context& context, DataSet* dataSet, std::span<const std::string> axes) {
   UiHooks& ui = context.ui;
   if (dataSet == nullptr) {
     ui.showError("No data.");
@@ -126,11 +125,11 @@ bool reflectData(Context& context, DataSet* dataSet, const TokenArray& tokens) {
   }
   int d = 0;
   if (!dataSet->checkDimensions(ui, d)) return false;
-  if (tokens.count() != 2) {
+  if (axes.size() != 1) {
     ui.showError("Invalid axis specification.");
     return false;
   }
-  const std::string& entry = tokens[1];
+  const std::string& entry = axes[0];
   int axis = 0;
   std::string reply;
   if (entry.starts_with('x')) {

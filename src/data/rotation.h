@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace talvex {
@@ -7,7 +9,6 @@ namespace talvex {
 struct Context;
 struct ProgramOptions;
 class DataSet;
-class TokenArray;
 class UiHooks;
 
 // The value of pi used for angles given as multiples of pi and for degrees.
@@ -22,9 +23,9 @@ bool parseAngle(UiHooks& ui, const ProgramOptions& options, double& angle, std::
 // (1,2), (1,3), ..., (2,3), ... in that order. Every angle is read before any object moves;
 // the removed angle entries leave only the command word. The reply is shown and recorded in
 // the program comments.
-bool rotateData(Context& context, DataSet* dataSet, TokenArray& tokens);
+bool rotateData(Context& context, DataSet* dataSet, std::span<const std::string> angles);
 
 // The reflect command: entry 1 is the axis, "x", "y", "z" or a number.
-bool reflectData(Context& context, DataSet* dataSet, const TokenArray& tokens);
+bool reflectData(Context& context, DataSet* dataSet, std::span<const std::string> axes);
 
 }  // namespace talvex

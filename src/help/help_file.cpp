@@ -4,8 +4,8 @@
 #include <optional>
 #include <sstream>
 
-#include "console/text_services.h"
-#include "shell/program_options.h"
+#include "ui/text_services.h"
+#include "core/context.h"
 
 namespace talvex {
 namespace {
@@ -324,6 +324,10 @@ void initHelpSystem(HelpSystem& help, const ProgramOptions& options) {
 
 void releaseHelpSystem(HelpSystem& help) {
   for (auto& file : help.files) file.reset();
+}
+
+HelpSystem& helpSystem(Context& context) {
+  return contextPart<HelpSystem>(context.helpFiles);
 }
 
 }  // namespace talvex

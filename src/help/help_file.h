@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis_base.h"
+
 namespace talvex {
 
+struct Context;
 struct ProgramOptions;
 
 // The outcome of the most recent operation on a help file.
@@ -84,7 +87,7 @@ inline constexpr std::array<std::string_view, kHelpFileCount> kHelpFileNames = {
 
 // The help system's state: a record per help file (absent until initialised) and the status
 // each had when the system was last initialised.
-struct HelpSystem {
+struct HelpSystem : ContextPart {
   std::array<std::unique_ptr<HelpFile>, kHelpFileCount> files;
   std::array<HelpStatus, kHelpFileCount> statusAtStartup{
       HelpStatus::kMemoryError, HelpStatus::kMemoryError, HelpStatus::kMemoryError,
@@ -103,5 +106,8 @@ std::string programHelpDirectory(const HelpSystem& help, const ProgramOptions& o
 // Constructs the four files without re-indexing and records their statuses.
 void initHelpSystem(HelpSystem& help, const ProgramOptions& options);
 void releaseHelpSystem(HelpSystem& help);
+
+// The program's help system, kept in the context.
+HelpSystem& helpSystem(Context& context);
 
 }  // namespace talvex

@@ -7,8 +7,8 @@
 #include <new>
 #include <utility>
 
-#include "console/formatting.h"
-#include "console/ui_hooks.h"
+#include "ui/formatting.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

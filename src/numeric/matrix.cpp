@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "console/formatting.h"
-#include "console/ui_hooks.h"
-#include "shell/program_options.h"
+#include "ui/formatting.h"
+#include "ui/ui_hooks.h"
+#include "core/program_options.h"
 
 namespace talvex {
 namespace {

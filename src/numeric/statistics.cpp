@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <new>
 
-#include "console/ui_hooks.h"
+#include "ui/ui_hooks.h"
 #include "numeric/decompositions.h"
 
 namespace talvex {

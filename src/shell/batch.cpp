@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/text_services.h"
-#include "shell/context.h"
+#include "ui/text_services.h"
+#include "core/context.h"
+#include "shell/dispatcher.h"
 
 namespace talvex {
 namespace {
@@ -112,16 +113,6 @@ void runBatchFile(Context& context, const std::string& name) {
   --context.batchDepth;
   options.batchMode = enclosingBatchMode;
   if (ownsDebugFile) ui.closeDebugFile();
-}
-
-void batchCommand(Context& context, CommandLine& line) {
-  if (line.tokens.count() < 2) {
-    context.ui.showError("Syntax is 'batch FILENAME'.");
-    return;
-  }
-  // The token array is re-used by the commands the batch file runs.
-  const std::string name = line.tokens[1];
-  runBatchFile(context, name);
 }
 
 }  // namespace talvex

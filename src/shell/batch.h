@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/dispatcher.h"
+#include "core/command_line.h"
 
 namespace talvex {
 
@@ -15,8 +15,5 @@ inline constexpr std::size_t kMaxBatchLineLength = 255;
 // Runs the commands of a batch file in the working directory one by one, as if typed, until
 // its end, a "stop" line or the first error (which also ends every enclosing batch run).
 void runBatchFile(Context& context, const std::string& name);
-
-// batch FILE
-void batchCommand(Context& context, CommandLine& line);
 
 }  // namespace talvex

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/text_services.h"
-#include "help/help_commands.h"
-#include "shell/context.h"
+#include "ui/text_services.h"
+#include "help/help_topics.h"
+#include "core/context.h"
 
 namespace talvex {
 namespace {
@@ -166,29 +166,6 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
   }
   message = "Configuration data saved to - " + path;
   return true;
-}
-
-void loadConfigCommand(Context& context, CommandLine& /*line*/) {
-  UiHooks& ui = context.ui;
-  const std::string path = context.options.configFile;
-  std::string message;
-  if (!loadConfiguration(context, path, message)) {
-    ui.showText(UiHooks::kRule);
-    ui.showError(message);
-    return;
-  }
-  // With no file named nothing was read, and the reply must not claim otherwise.
-  ui.showText(path.empty() ? " " + message : " Configuration data loaded from - " + path);
-  reinitializeHelp(context);
-}
-
-void saveConfigCommand(Context& context, CommandLine& /*line*/) {
-  std::string message;
-  if (saveConfiguration(context, context.options.configFile, message)) {
-    context.ui.showText(message);
-  } else {
-    context.ui.showError(message);
-  }
 }
 
 void setConfigFileItem(Context& context, std::string_view value) {

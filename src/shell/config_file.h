@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/dispatcher.h"
+#include "core/command_line.h"
 
 namespace talvex {
 
@@ -15,11 +15,6 @@ bool loadConfiguration(Context& context, const std::string& path, std::string& m
 
 // Writes the stored settings as the 32-line configuration file, replacing the file.
 bool saveConfiguration(Context& context, const std::string& path, std::string& message);
-
-// loadconfig: reads `configFile`, then reloads the help files (whose directories it may set).
-void loadConfigCommand(Context& context, CommandLine& line);
-// saveconfig: writes `configFile`.
-void saveConfigCommand(Context& context, CommandLine& line);
 
 // The "config" and "configfile" items of the set command: shows `configFile` when the value is
 // empty, otherwise takes the value as the new name (unchecked).

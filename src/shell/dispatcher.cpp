@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "console/text_services.h"
-#include "shell/context.h"
+#include "ui/text_services.h"
+#include "core/context.h"
+#include "shell/tokenizer.h"
 
 namespace talvex {
 namespace {
@@ -59,18 +60,6 @@ void dispatchCommand(Context& context, std::string_view line) {
     options.verboseOutput = verboseOutput;
   }
   options.polite = false;
-}
-
-bool confirmResultsInvalidation(Context& context, bool announce) {
-  bool haveResults = std::any_of(context.analysisSlots.begin(), context.analysisSlots.end(),
-                                 [](const auto& slot) { return slot != nullptr; });
-  if (context.options.askToReplace && haveResults &&
-      !context.ui.askYesNo("Operation may invalidate results. Clear results and proceed?")) {
-    if (announce) context.ui.showText(" Operation cancelled. Results retained.");
-    return false;
-  }
-  for (auto& slot : context.analysisSlots) slot.reset();
-  return true;
 }
 
 }  // namespace talvex

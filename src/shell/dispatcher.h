@@ -3,17 +3,11 @@
 #include <span>
 #include <string_view>
 
-#include "shell/token_array.h"
+#include "core/command_line.h"
 
 namespace talvex {
 
 struct Context;
-
-// One command line after tokenizing: its entries and the analysis modules it names.
-struct CommandLine {
-  TokenArray tokens;
-  ModuleFlags modules;
-};
 
 using CommandHandler = void (*)(Context& context, CommandLine& line);
 
@@ -33,9 +27,5 @@ const CommandRow* findCommand(std::string_view word);
 // Runs one command line: tokenizes it, drops filler words, applies the one-command precision
 // and verbosity words and runs the handler of its command word.
 void dispatchCommand(Context& context, std::string_view line);
-
-// Consulted before any change of the data that analysis results depend on: asks (when results
-// exist and askToReplace is on) and clears every analysis object. False when refused.
-bool confirmResultsInvalidation(Context& context, bool announce);
 
 }  // namespace talvex

@@ -4,14 +4,15 @@
 #include <array>
 #include <string_view>
 
-#include "console/text_services.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
-#include "help/help_commands.h"
+#include "help/help_topics.h"
 #include "help/help_file.h"
 #include "shell/config_file.h"
-#include "shell/context.h"
+#include "core/context.h"
+#include "core/results_guard.h"
 #include "shell/dispatcher.h"
-#include "shell/token_array.h"
+#include "shell/tokenizer.h"
 
 namespace talvex {
 namespace {
@@ -134,7 +135,7 @@ std::optional<std::string> processProgramParameters(Context& context,
   }
 
   if (options.verboseStartup) ui.showText(" Loading help files...");
-  initHelpSystem(context.help, options);
+  initHelpSystem(helpSystem(context), options);
 
   if (options.verboseStartup) {
     helpStatus(context);
@@ -175,7 +176,7 @@ bool confirmQuit(Context& context) {
       end = context.ui.askYesNo("Data exists! Quit anyway?") &&
             confirmResultsInvalidation(context, true);
     } else {
-      confirmResultsInvalidation(context, true);
+      (void)confirmResultsInvalidation(context, true);  // asks nothing: it only clears
     }
     if (end) context.options.dataSet.reset();
   }
@@ -208,7 +209,7 @@ int runProgram(Context& context, const std::vector<std::string>& parameters) {
     if (context.quitRequested) context.quitRequested = confirmQuit(context);
   }
   showClosingText(context);
-  releaseHelpSystem(context.help);
+  releaseHelpSystem(helpSystem(context));
   for (auto& slot : context.analysisSlots) slot.reset();
   return 0;
 }

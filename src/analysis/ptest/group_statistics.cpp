@@ -9,8 +9,8 @@
 #include <system_error>
 #include <thread>
 
-#include "console/ui_hooks.h"
 #include "numeric/decompositions.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

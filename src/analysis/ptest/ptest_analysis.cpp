@@ -6,13 +6,13 @@
 #include <limits>
 
 #include "analysis/ptest/ptest_settings.h"
-#include "console/formatting.h"
-#include "console/text_services.h"
-#include "console/ui_hooks.h"
+#include "core/context.h"
+#include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
-#include "shell/context.h"
-#include "shell/dispatcher.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {
@@ -119,8 +119,8 @@ mPTestClass::mPTestClass() : threads_(permutationThreads()) {
   generator_.seedFromClock();
 }
 
-void mPTestClass::command(Context& context, TokenArray& tokens) {
-  handle(context, tokens);
+void mPTestClass::command(Context& context, CommandLine& line) {
+  handle(context, line.tokens);
 }
 
 bool mPTestClass::handle(Context& context, TokenArray& tokens) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_base.h"
 #include "analysis/ptest/group_statistics.h"
 #include "analysis/ptest/permutation_generator.h"
+#include "core/analysis_base.h"
+#include "core/command_line.h"
 #include "numeric/matrix.h"
 
 namespace talvex {
@@ -16,7 +17,6 @@ namespace talvex {
 class DataObject;
 class DataSet;
 class UiHooks;
-struct CommandLine;
 
 // The outcome of the latest test; the test-size analyses read it.
 struct PtestResults {
@@ -36,7 +36,7 @@ class mPTestClass : public mAnalysisClass {
   // Seeds the permutation generator from the clock.
   mPTestClass();
 
-  void command(Context& context, TokenArray& tokens) override;
+  void command(Context& context, CommandLine& line) override;
   // The command handler proper; false when the request failed.
   bool handle(Context& context, TokenArray& tokens);
 

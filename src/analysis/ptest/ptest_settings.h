@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace talvex {
 

@@ -7,13 +7,13 @@
 
 #include "analysis/ptest/ptest_analysis.h"
 #include "analysis/ptest/ptest_settings.h"
-#include "console/formatting.h"
-#include "console/random.h"
-#include "console/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
-#include "shell/context.h"
+#include "ui/formatting.h"
+#include "ui/random.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

@@ -1,10 +1,10 @@
 #include "files/native/append.h"
 
-#include "console/formatting.h"
-#include "console/text_services.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
 #include "files/native/native_reader.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace talvex {
 

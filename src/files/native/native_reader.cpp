@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "console/formatting.h"
-#include "console/text_services.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace talvex {
 namespace {

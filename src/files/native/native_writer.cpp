@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "console/formatting.h"
-#include "console/output_file.h"
-#include "console/text_services.h"
+#include "ui/formatting.h"
+#include "files/output_file.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace talvex {
 namespace {

@@ -11,12 +11,12 @@
 #include "analysis/ptest/permutation_generator.h"
 #include "analysis/ptest/ptest_analysis.h"
 #include "analysis/ptest/ptest_settings.h"
-#include "console/random.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
 #include "numeric/statistics.h"
 #include "support/recording_front_end.h"
+#include "ui/random.h"
 
 namespace talvex {
 namespace {

@@ -8,11 +8,13 @@
 
 #include "data/data_set.h"
 #include "shell/dispatcher.h"
+#include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
 namespace {
 
+using testing::FakeAnalysis;
 using testing::TestContext;
 
 std::string readFile(const std::string& path) {
@@ -81,12 +83,6 @@ TEST(EditCommands, TheSavedFileReplaysEveryEditInPlace) {
   EXPECT_EQ(text, expected);
   std::remove(saved.c_str());
 }
-
-// Stands for analysis results that the data changes would invalidate.
-class FakeAnalysis : public mAnalysisClass {
- public:
-  void command(Context& /*context*/, TokenArray& /*tokens*/) override {}
-};
 
 TEST(EditCommands, ChangesOfTheDataAskBeforeClearingResults) {
   for (const char* command : {"delete points 1 1", "swap points 1 2", "rotate 1", "reflect x",

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "data/data_set.h"
+#include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
 namespace {
 
+using testing::FakeAnalysis;
 using testing::TestContext;
-
-// Stands for results of an analysis, so that the results guard has something to ask about.
-class FakeAnalysis : public mAnalysisClass {
- public:
-  void command(Context& /*context*/, TokenArray& /*tokens*/) override {}
-};
 
 void addObjects(TestContext& t, DataSet& set, int n, const std::string& prefix = "") {
   for (int k = 1; k <= n; ++k) {

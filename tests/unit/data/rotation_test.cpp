@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "data/data_set.h"
-#include "shell/token_array.h"
+#include "core/command_line.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
@@ -92,7 +92,7 @@ TEST(Rotation, NinetyDegreesTurnsTheXAxisOntoTheYAxis) {
   DataObject* o = objectWith(t, set, {{1.0, 0.0}, {2.0, 3.0}});
   TokenArray tokens = line({"rotate", "90"});
   t.frontEnd.clear();
-  ASSERT_TRUE(rotateData(t.context, &set, tokens));
+  ASSERT_TRUE(rotateData(t.context, &set, tokens.arguments(1)));
   // pi is short of full precision, so the turn misses 90 degrees by about 4e-9.
   expectNear(o->points.items[0].coords, {0.0, 1.0}, 1e-8);
   expectNear(o->points.items[1].coords, {-3.0, 2.0}, 1e-8);
@@ -113,7 +113,7 @@ TEST(Rotation, PlanesFollowInOrderAndOneCommandEqualsSuccessiveOnes) {
       TokenArray tokens;
       tokens.append("rotate");
       for (const char* a : angles) tokens.append(a);
-      EXPECT_TRUE(rotateData(t.context, &set, tokens));
+      EXPECT_TRUE(rotateData(t.context, &set, tokens.arguments(1)));
     }
     return o->points.items[0].coords;
   };
@@ -153,7 +153,7 @@ TEST(Rotation, RefusalsLeaveEveryObjectAsItWas) {
     TokenArray tokens;
     for (const char* e : c.entries) tokens.append(e);
     t.frontEnd.clear();
-    EXPECT_FALSE(rotateData(t.context, &set, tokens));
+    EXPECT_FALSE(rotateData(t.context, &set, tokens.arguments(1)));
     EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{c.error});
     EXPECT_EQ(a->points.items[0].coords, p);
     EXPECT_EQ(b->points.items[0].coords, p);
@@ -161,7 +161,7 @@ TEST(Rotation, RefusalsLeaveEveryObjectAsItWas) {
   }
   TestContext t;
   TokenArray tokens = line({"rotate", "1"});
-  EXPECT_FALSE(rotateData(t.context, nullptr, tokens));
+  EXPECT_FALSE(rotateData(t.context, nullptr, tokens.arguments(1)));
   EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"No data."});
 }
 
@@ -197,7 +197,7 @@ TEST(Rotation, ReflectAxisForms) {
     TokenArray tokens;
     for (const char* e : c.entries) tokens.append(e);
     t.frontEnd.clear();
-    bool ok = reflectData(t.context, &set, tokens);
+    bool ok = reflectData(t.context, &set, tokens.arguments(1));
     std::vector<double> expected = p;
     if (c.reply.empty()) {
       EXPECT_FALSE(ok);
@@ -222,8 +222,8 @@ TEST(Rotation, ObjectsOfAnotherDimensionStopTheCommandBeforeAnythingMoves) {
   // consistency check lets it pass).
   set.addObject(t.context, "", false)->dimension = 1;
   TokenArray rotate = line({"rotate", "1"});
-  EXPECT_FALSE(rotateData(t.context, &set, rotate));
-  EXPECT_FALSE(reflectData(t.context, &set, line({"reflect", "2"})));
+  EXPECT_FALSE(rotateData(t.context, &set, rotate.arguments(1)));
+  EXPECT_FALSE(reflectData(t.context, &set, line({"reflect", "2"}).arguments(1)));
   EXPECT_EQ(a->points.items[0].coords, (std::vector<double>{1.0, 2.0}));
   EXPECT_EQ(b->points.items[0].coords, (std::vector<double>{3.0, 4.0}));
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "console/text_services.h"
+#include "ui/text_services.h"
 #include "data/data_set.h"
 #include "support/recording_front_end.h"
 

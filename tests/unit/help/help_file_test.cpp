@@ -185,20 +185,20 @@ TEST_F(HelpFileTest, AStaleIndexShowsNoMoreThanTheFileHolds) {
 
 TEST_F(HelpFileTest, TheSystemFallsBackToTheShippedFilesOnlyWhileThePrgDirIsTheDefault) {
   testing::TestContext t;
-  t.context.help.shippedDirectories = {path("none/"), std::string(TALVEX_HELP_DIR) + "/"};
+  helpSystem(t.context).shippedDirectories = {path("none/"), std::string(TALVEX_HELP_DIR) + "/"};
   std::string workingDirectory = fs::current_path().string();
   fs::current_path(dir_);
-  initHelpSystem(t.context.help, t.options());
+  initHelpSystem(helpSystem(t.context), t.options());
   fs::current_path(workingDirectory);
-  EXPECT_EQ(t.context.help.file(HelpFileId::kCmd)->path(),
+  EXPECT_EQ(helpSystem(t.context).file(HelpFileId::kCmd)->path(),
             std::string(TALVEX_HELP_DIR) + "/t-cmd.hlp");
-  EXPECT_EQ(t.context.help.statusAtStartup[1], HelpStatus::kSuccess);
-  EXPECT_EQ(t.context.help.statusAtStartup[3], HelpStatus::kFileError);
+  EXPECT_EQ(helpSystem(t.context).statusAtStartup[1], HelpStatus::kSuccess);
+  EXPECT_EQ(helpSystem(t.context).statusAtStartup[3], HelpStatus::kFileError);
 
   t.options().prgDir = path("elsewhere/");
-  initHelpSystem(t.context.help, t.options());
-  EXPECT_EQ(t.context.help.file(HelpFileId::kCmd)->path(), path("elsewhere/t-cmd.hlp"));
-  EXPECT_EQ(t.context.help.file(HelpFileId::kCmd)->message(), "File not found.");
+  initHelpSystem(helpSystem(t.context), t.options());
+  EXPECT_EQ(helpSystem(t.context).file(HelpFileId::kCmd)->path(), path("elsewhere/t-cmd.hlp"));
+  EXPECT_EQ(helpSystem(t.context).file(HelpFileId::kCmd)->message(), "File not found.");
 }
 
 // The shipped files, checked byte by byte: each index entry must point at its own header

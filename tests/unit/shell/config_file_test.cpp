@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {

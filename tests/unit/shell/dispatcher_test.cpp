@@ -2,23 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "core/results_guard.h"
+#include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
 namespace {
 
+using testing::FakeAnalysis;
 using testing::TestContext;
 using Lines = std::vector<std::string>;
-
-class CountingAnalysis : public mAnalysisClass {
- public:
-  explicit CountingAnalysis(int& destroyed) : destroyed_(destroyed) {}
-  ~CountingAnalysis() override { ++destroyed_; }
-  void command(Context& /*context*/, TokenArray& /*tokens*/) override {}
-
- private:
-  int& destroyed_;
-};
 
 TEST(Dispatch, ModifiersLastForOneCommandOnly) {
   TestContext t;
@@ -61,8 +54,8 @@ TEST(ResultsGuard, AsksOnlyWhenResultsExistAndClearsThemOnYes) {
   EXPECT_EQ(t.frontEnd.output, "");
 
   int destroyed = 0;
-  t.context.slot(AnalysisKind::kEfa) = std::make_unique<CountingAnalysis>(destroyed);
-  t.context.slot(AnalysisKind::kPtest) = std::make_unique<CountingAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kEfa) = std::make_unique<FakeAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kPtest) = std::make_unique<FakeAnalysis>(destroyed);
   t.frontEnd.answers = {"n"};
   EXPECT_FALSE(confirmResultsInvalidation(t.context, true));
   EXPECT_EQ(destroyed, 0);
@@ -81,7 +74,7 @@ TEST(ResultsGuard, WithoutAskingClearsSilently) {
   t.options().askToReplace = false;
   int destroyed = 0;
   t.context.slot(AnalysisKind::kSuperimposition) =
-      std::make_unique<CountingAnalysis>(destroyed);
+      std::make_unique<FakeAnalysis>(destroyed);
   EXPECT_TRUE(confirmResultsInvalidation(t.context, true));
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(t.frontEnd.output, "");

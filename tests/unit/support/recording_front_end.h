@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/front_end.h"
-#include "shell/context.h"
+#include "ui/front_end.h"
+#include "core/context.h"
 
 namespace talvex::testing {
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+namespace talvex {
+
+struct CommandLine;
+struct Context;
+
+// The four analysis modules, in the order the shell consults them.
+enum class AnalysisKind { kSuperimposition = 0, kEfa = 1, kPtest = 2, kPmissing = 3 };
+inline constexpr std::size_t kAnalysisCount = 4;
+
+// The base of the four analyses. An analysis object works on the loaded data set and keeps its
+// results between commands until an operation that invalidates them destroys it.
+class mAnalysisClass {
+ public:
+  virtual ~mAnalysisClass() = default;
+
+  // A command line addressed to the module, command word included.
+  virtual void command(Context& context, CommandLine& line) = 0;
+};
+
+// State whose type a higher layer defines (an analysis module's settings, the help files): the
+// context owns it without knowing what it holds.
+class ContextPart {
+ public:
+  virtual ~ContextPart() = default;
+};
+
+// An analysis module's settings record: made with its defaults on first use, kept for the whole
+// run (the results guard destroys analysis objects, never settings).
+using ModuleSettings = ContextPart;
+
+}  // namespace talvex

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/analysis_base.h"
+#include "core/program_options.h"
+#include "ui/random.h"
+#include "ui/ui_hooks.h"
+
+namespace talvex {
+
+class FrontEnd;
+
+// Everything a command can reach: the user interface, the settings with the loaded data, the
+// analysis slots and module settings and the shared generator state. One exists per program
+// run; tests make their own.
+struct Context {
+  explicit Context(FrontEnd& frontEnd) : ui(frontEnd, options) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  ProgramOptions options;
+  UiHooks ui;
+
+  // Each slot is empty or holds its module's analysis object with its results.
+  std::array<std::unique_ptr<mAnalysisClass>, kAnalysisCount> analysisSlots;
+  std::unique_ptr<mAnalysisClass>& slot(AnalysisKind kind) {
+    return analysisSlots[static_cast<std::size_t>(kind)];
+  }
+
+  // Each module's settings (see moduleSettings).
+  std::array<std::unique_ptr<ModuleSettings>, kAnalysisCount> moduleSettingsSlots;
+
+  RandomState random;
+
+  // Commands embedded in a data file, run after "open" has listed the data.
+  std::vector<std::string> embeddedCommands;
+  bool embeddedCommandsPending = false;
+
+  bool quitRequested = false;
+
+  // The help files with their indexes (see helpSystem in help/help_file.h).
+  std::unique_ptr<ContextPart> helpFiles;
+
+  // How many batch files are running inside one another; a limit keeps a batch file that runs
+  // itself from exhausting the stack.
+  int batchDepth = 0;
+};
+
+// The part a slot holds, made with its defaults when the slot is still empty.
+template <class Part>
+Part& contextPart(std::unique_ptr<ContextPart>& slot) {
+  if (!slot) slot = std::make_unique<Part>();
+  return static_cast<Part&>(*slot);
+}
+
+// A module's settings: they exist from first use to the end of the run, whatever happens to the
+// module's analysis object.
+template <class Settings>
+Settings& moduleSettings(Context& context, AnalysisKind kind) {
+  return contextPart<Settings>(context.moduleSettingsSlots[static_cast<std::size_t>(kind)]);
+}
+
+}  // namespace talvex

@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <array>
+
+#include "shell/commands/analysis_commands.h"
+#include "shell/commands/data_commands.h"
+#include "shell/commands/edit_commands.h"
+#include "shell/commands/file_commands.h"
+#include "shell/commands/group_commands.h"
+#include "shell/commands/help_commands.h"
+#include "shell/commands/session_commands.h"
+#include "shell/commands/settings_commands.h"
+#include "shell/commands/shell_commands.h"
+#include "shell/dispatcher.h"
+
+namespace talvex {
+namespace {
+
+// Every command word of the program, synonyms included, one row each. To add a command, put
+// its handler in the file of its family under shell/commands/ and add a row here, keeping the rows sorted by word
+// (byte order: '?' sorts before the letters). A row whose data requirement is "needs data"
+// answers "No data." when nothing is loaded; every other precondition is the handler's.
+constexpr auto kCommands = std::to_array<CommandRow>({
+    {"?", false, helpCommand, "show a help topic"},
+    {"addmissing", true, editPointsOrCurves, "insert a missing point"},
+    {"append", false, appendCommand, "append a data file to the loaded data"},
+    {"batch", false, batchCommand, "run the commands of a batch file"},
+    {"bye", false, quitCommand, "end the program"},
+    {"close", true, closeCommand, "close the loaded data set"},
+    {"cmdhelp", false, cmdHelpCommand, "show a help topic from t-cmd.hlp"},
+    {"delete", true, editPointsOrCurves, "delete a point or curve"},
+    {"demote", true, editPointsOrCurves, "make a primary point or curve secondary"},
+    {"dir", false, dirCommand, "point to the directory-listing commands"},
+    {"done", false, quitCommand, "end the program"},
+    {"dtadir", false, dtaDirCommand, "list the data directory"},
+    {"efa", false, analysisCommand, "elliptic Fourier analysis of outlines"},
+    {"exit", false, quitCommand, "end the program"},
+    {"fc", false, fileConvertCommand, "convert the line ends of a text file"},
+    {"fileconvert", false, fileConvertCommand, "convert the line ends of a text file"},
+    {"group", true, groupCommand, "divide the objects into groups"},
+    {"guihelp", false, guiHelpCommand, "show a help topic from t-gui.hlp"},
+    {"help", false, helpCommand, "show a help topic"},
+    {"helpstatus", false, helpStatusCommand, "show the status of the help files"},
+    {"l", false, listCommand, "list settings, data or results"},
+    {"label", true, labelCommand, "set group labels"},
+    {"list", false, listCommand, "list settings, data or results"},
+    {"loadconfig", false, loadConfigCommand, "load the settings of the configuration file"},
+    {"log", false, startLog, "copy the session to a log file"},
+    {"makemissing", true, editPointsOrCurves, "mark a point or curve missing"},
+    {"nolog", false, stopLog, "stop the log file"},
+    {"open", false, openCommand, "open a data file"},
+    {"pmiss", false, analysisCommand, "estimate missing landmarks"},
+    {"pmissing", false, analysisCommand, "estimate missing landmarks"},
+    {"prgdir", false, prgDirCommand, "list the program directory"},
+    {"promote", true, editPointsOrCurves, "make a secondary point or curve primary"},
+    {"ptest", false, analysisCommand, "permutation tests of group differences in shape"},
+    {"q", false, quitCommand, "end the program"},
+    {"quit", false, quitCommand, "end the program"},
+    {"reflect", false, reflectCommand, "reflect a data axis"},
+    {"reindex", false, reindexCommand, "regenerate the index of help files"},
+    {"reinit", false, reinitCommand, "load the help files again"},
+    {"rem", false, remarkCommand, "a remark; nothing happens"},
+    {"rotate", false, rotateCommand, "rotate the data in coordinate planes"},
+    {"save", false, saveCommand, "save the data to its file"},
+    {"saveas", false, saveCommand, "save the data to another file"},
+    {"saveconfig", false, saveConfigCommand, "save the settings to the configuration file"},
+    {"set", false, setCommand, "change a setting"},
+    {"super", false, analysisCommand, "Procrustes superimposition"},
+    {"superimposition", false, analysisCommand, "Procrustes superimposition"},
+    {"swap", true, editPointsOrCurves, "exchange two points or curves"},
+    {"sysdir", false, sysDirCommand, "list a directory named by a path mask"},
+    {"syshelp", false, sysHelpCommand, "show a help topic from t-sys.hlp"},
+    {"tmpdir", false, tmpDirCommand, "list the temporary directory"},
+    {"ungroup", true, ungroupCommand, "ungroup the objects"},
+    {"usrdir", false, usrDirCommand, "list the user directory"},
+    {"usrhelp", false, usrHelpCommand, "show a help topic from t-usr.hlp"},
+    {"wrkdir", false, wrkDirCommand, "list the working directory"},
+    {"x", false, quitCommand, "end the program"},
+});
+
+static_assert(std::is_sorted(kCommands.begin(), kCommands.end(),
+                             [](const CommandRow& a, const CommandRow& b) {
+                               return a.name < b.name;
+                             }),
+              "the command table must stay sorted by command word");
+
+}  // namespace
+
+std::span<const CommandRow> commandTable() { return kCommands; }
+
+}  // namespace talvex

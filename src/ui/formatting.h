@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace talvex {
+
+// The fixed-point form of displayed numbers: "%*.*f" with this field width and decimals.
+struct NumberFormat {
+  int fieldWidth = 8;
+  int decPlaces = 3;
+};
+
+// Formatted numbers are kept within this many characters (the size of the program's text
+// buffers), whatever field width and decimals the user sets.
+inline constexpr int kMaxNumberText = 255;
+
+// "%*.*f" with the field width and decimal places of the options, or "%17.10e" under full
+// precision.
+std::string formatNumber(const NumberFormat& format, double value, bool fullPrecision);
+
+// "%g": the short form in which settings such as realzero are shown.
+std::string formatSetting(double value);
+
+// As formatNumber, but a value that the fixed-point text would not read back as itself is
+// written in full precision: files keep every digit the data have, whatever the display
+// settings.
+std::string formatNumberKeepingValue(const NumberFormat& format, double value,
+                                     bool fullPrecision);
+
+// "DATE: yyyy-mm-dd    TIME: hh.mm.ss" in local time.
+std::string timeStamp();
+
+// Nearest integer, halves away from zero.
+int roundToInt(double x);
+
+// sqrt(a*a + b*b) without destructive overflow or underflow.
+double pythag(double a, double b);
+
+}  // namespace talvex

@@ -1,0 +1,150 @@
+#include "ui/ui_hooks.h"
+
+#include "ui/text_services.h"
+
+namespace talvex {
+
+bool CopyFile::open(const std::string& path, bool append) {
+  close();
+  std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
+  if (file == nullptr) return false;
+  file_.reset(file);
+  path_ = path;
+  return true;
+}
+
+void CopyFile::close() {
+  file_.reset();
+  path_.clear();
+}
+
+void CopyFile::write(std::string_view text) {
+  if (file_) std::fwrite(text.data(), 1, text.size(), file_.get());
+}
+
+UiHooks::UiHooks(FrontEnd& frontEnd, MessageSettings& options)
+    : frontEnd_(frontEnd), options_(options) {}
+
+void UiHooks::showText(std::string_view text) {
+  if (options_.stealth) return;
+  std::string line(text);
+  line += '\n';
+  log_.write(line);
+  frontEnd_.write(line);
+  writeDebugLine("TEXT :", text);
+}
+
+void UiHooks::showProgress(std::string_view text) {
+  if (options_.stealth || options_.batchMode) return;
+  frontEnd_.showProgress(text);
+}
+
+void UiHooks::showError(std::string_view text) {
+  bool wasStealth = options_.stealth;
+  options_.stealth = false;
+  if (options_.batchMode) options_.batchError = true;
+  beep();
+  std::string line(options_.polite ? " I'm sorry. " : " ERROR: ");
+  line += text;
+  frontEnd_.noteError(text);
+  showText(line);
+  writeDebugLine("TEXT :", line);
+  // An error inside a batch run ends stealth mode for the rest of the program run.
+  if (wasStealth && !options_.batchError) options_.stealth = true;
+}
+
+std::string UiHooks::readAnswer(std::string_view prompt) {
+  std::string answer = readLine(prompt, FrontEnd::InputKind::kAnswer).value_or("");
+  if (answer.size() > static_cast<std::size_t>(kAnswerLength)) answer.resize(kAnswerLength);
+  trimBlanks(answer);
+  toLowerCase(answer);
+  return answer;
+}
+
+bool UiHooks::askYesNo(std::string_view question) {
+  beep();
+  std::string prompt(" QUESTION: ");
+  prompt += question;
+  prompt += " (y/n) ";
+  return readAnswer(prompt).starts_with('y');
+}
+
+bool UiHooks::askFileMode(bool& append) {
+  beep();
+  beep();
+  std::string answer =
+      readAnswer(" QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
+  if (answer.starts_with('c')) return false;
+  if (answer.starts_with('a')) append = true;
+  return true;
+}
+
+void UiHooks::waitForEnter() {
+  beep();
+  readLine(" ! Press <Enter> to continue...", FrontEnd::InputKind::kAnswer);
+  frontEnd_.write("\n");
+}
+
+void UiHooks::beep() {
+  if (!options_.silentRunning) frontEnd_.write("\a");
+}
+
+bool UiHooks::readImageHeader(const std::string& fileName, bool& failed, int& width,
+                              int& height, bool& silenced) {
+  width = 0;
+  height = 0;
+  std::string message;
+  std::string path = makePath(options_.dtaDir, fileName);
+  if (fileName.empty()) {
+    message = "No filename.";
+  } else if (!fileExists(path)) {
+    message = fileName + " not found.";
+  }
+  failed = !message.empty();
+  if (!failed) {
+    if (auto size = frontEnd_.imageSize(path)) {
+      width = size->first;
+      height = size->second;
+    }
+    return true;
+  }
+  if (silenced) return true;
+  beep();
+  std::string answer = readAnswer(" IMAGE ERROR: " + message + " Abort or Ignore (a/i)? ");
+  if (!answer.starts_with('i')) return false;
+  silenced = true;
+  return true;
+}
+
+bool UiHooks::readBmpHeader(const std::string& fileName, bool& failed, int& width, int& height,
+                            bool& silenced) {
+  return readImageHeader(fileName, failed, width, height, silenced);
+}
+
+bool UiHooks::readTiffHeader(const std::string& fileName, bool& failed, int& width,
+                             int& height, bool& silenced) {
+  return readImageHeader(fileName, failed, width, height, silenced);
+}
+
+void UiHooks::writeConsole(std::string_view text) { frontEnd_.write(text); }
+
+std::optional<std::string> UiHooks::readLine(std::string_view prompt, FrontEnd::InputKind kind) {
+  return frontEnd_.readLine(prompt, kind);
+}
+
+void UiHooks::openDebugFile() {
+  if (!options_.batchDebug) return;
+  std::string path = makePath(options_.wrkDir, "debug.txt");
+  if (!debug_.open(path, false)) showError("Unable to open debug file - " + path);
+}
+
+void UiHooks::writeDebugLine(std::string_view tag, std::string_view text) {
+  if (!debug_.isOpen() || !options_.batchDebug) return;
+  std::string line(tag);
+  line += ' ';
+  line += text;
+  line += '\n';
+  debug_.write(line);
+}
+
+}  // namespace talvex

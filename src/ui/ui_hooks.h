@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/front_end.h"
+
+namespace talvex {
+
+// The settings that decide how messages reach the user and where the files beside them go;
+// the program's options record carries them.
+struct MessageSettings {
+  bool batchMode = false;
+  bool batchError = false;
+  bool batchDebug = false;
+  bool polite = false;
+  bool silentRunning = false;
+  bool stealth = false;
+  std::string wrkDir = "./";
+  std::string dtaDir = "./";
+};
+
+// A text file that receives a copy of console output (the session log, the batch debug file).
+class CopyFile {
+ public:
+  bool open(const std::string& path, bool append);
+  void close();
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+  void write(std::string_view text);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+  std::string path_;
+};
+
+// Every message, question and pause of the program. The members carry the behaviour all front
+// ends share (stealth mode, polite errors, the batch error flag, copies to the log and the
+// debug file); the front end only writes and reads.
+class UiHooks {
+ public:
+  static constexpr int kAnswerLength = 79;
+  static constexpr std::string_view kRule =
+      "===============================================================================";
+
+  UiHooks(FrontEnd& frontEnd, MessageSettings& options);
+
+  void showText(std::string_view text);
+  void showError(std::string_view text);
+  bool askYesNo(std::string_view question);
+  // True to go on; `append` is set when the user chose to append.
+  bool askFileMode(bool& append);
+  void waitForEnter();
+  void beep();
+  // Image-header queries for images named in data files: true to go on, false to abort.
+  bool readBmpHeader(const std::string& fileName, bool& failed, int& width, int& height,
+                     bool& silenced);
+  bool readTiffHeader(const std::string& fileName, bool& failed, int& width, int& height,
+                      bool& silenced);
+  void yieldToInterface() { frontEnd_.yieldToInterface(); }
+  // A progress line on the terminal only: never during a batch run or in stealth mode, never
+  // in the log or the debug file. The empty text erases it.
+  void showProgress(std::string_view text);
+
+  // Console output outside the message policy: the prompt, start-up and closing texts.
+  void writeConsole(std::string_view text);
+  // One line of input as typed; absent at end of input.
+  std::optional<std::string> readLine(std::string_view prompt, FrontEnd::InputKind kind);
+
+  // The log file (log and nolog commands) and the batch debug file.
+  CopyFile& logFile() { return log_; }
+  CopyFile& debugFile() { return debug_; }
+  // The debug file "debug.txt" in the working directory, open while a batch file runs with
+  // batch debugging on.
+  void openDebugFile();
+  void writeDebugLine(std::string_view tag, std::string_view text);
+  void closeDebugFile() { debug_.close(); }
+
+  int linesPerPage = 25;
+
+ private:
+  std::string readAnswer(std::string_view prompt);
+  bool readImageHeader(const std::string& fileName, bool& failed, int& width, int& height,
+                       bool& silenced);
+
+  FrontEnd& frontEnd_;
+  MessageSettings& options_;
+  CopyFile log_;
+  CopyFile debug_;
+};
+
+}  // namespace talvex

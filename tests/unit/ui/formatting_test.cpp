@@ -1,0 +1,86 @@
+#include "ui/formatting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <cctype>
+#include <string>
+
+#include "core/program_options.h"
+
+namespace talvex {
+namespace {
+
+TEST(FormatNumber, FieldWidthIsAMinimumAndFullPrecisionUsesExponents) {
+  ProgramOptions options;
+  EXPECT_EQ(formatNumber(options, 3.14159, false), "   3.142");
+  EXPECT_EQ(formatNumber(options, 1234567.891, false), "1234567.891");
+  EXPECT_EQ(formatNumber(options, 1234567.891, true), " 1.2345678910e+06");
+  options.fieldWidth = 3;
+  options.decPlaces = 0;
+  EXPECT_EQ(formatNumber(options, -2.5, false), " -2");
+}
+
+TEST(FormatNumber, HugeWidthsStayWithinTheTextLimit) {
+  ProgramOptions options;
+  options.fieldWidth = 100000;
+  options.decPlaces = 100000;
+  EXPECT_EQ(formatNumber(options, 1.0, false).size(), static_cast<std::size_t>(kMaxNumberText));
+}
+
+TEST(FormatNumberKeepingValue, FallsBackToFullPrecisionOnlyWhenDigitsWouldBeLost) {
+  ProgramOptions options;
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.25, false), "   2.250");
+  EXPECT_EQ(formatNumberKeepingValue(options, 0.1, false), "   0.100");
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.2501, false), " 2.2501000000e+00");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e-12, false), " 1.0000000000e-12");
+  EXPECT_EQ(formatNumberKeepingValue(options, 2.25, true), " 2.2500000000e+00");
+}
+
+// A field so wide that the text limit cuts it leaves only blanks, which hold no number: even a
+// zero is then written in full precision rather than lost from the file.
+TEST(FormatNumberKeepingValue, AFieldOfBlanksOnlyIsNeverTakenForTheValue) {
+  ProgramOptions options;
+  options.fieldWidth = 300;
+  EXPECT_EQ(formatNumberKeepingValue(options, 0.0, false), " 0.0000000000e+00");
+  EXPECT_EQ(formatNumberKeepingValue(options, -1.5, false), "-1.5000000000e+00");
+  options.fieldWidth = 12;
+  EXPECT_EQ(formatNumberKeepingValue(options, -0.0, false), "      -0.000");
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e20, false), "100000000000000000000.000");
+  // Cut by the text limit, the fixed form no longer holds the value.
+  EXPECT_EQ(formatNumberKeepingValue(options, 1e300, false), "1.0000000000e+300");
+}
+
+TEST(TimeStamp, HasTheDateAndTimeLayout) {
+  // Every 9 stands for a digit.
+  const std::string layout = "DATE: 9999-99-99    TIME: 99.99.99";
+  std::string stamp = timeStamp();
+  ASSERT_EQ(stamp.size(), layout.size()) << stamp;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i] == '9') {
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(stamp[i]))) << stamp;
+    } else {
+      EXPECT_EQ(stamp[i], layout[i]) << stamp;
+    }
+  }
+}
+
+TEST(RoundToInt, HalvesGoAwayFromZero) {
+  const std::pair<double, int> cases[] = {{2.5, 3},  {-2.5, -3},    {-2.4, -2}, {0.49999, 0},
+                                          {-0.5, -1}, {0.5, 1},     {0.0, 0},   {7.0, 7},
+                                          {1e6 + 0.5, 1000001}};
+  for (auto [x, expected] : cases) EXPECT_EQ(roundToInt(x), expected) << x;
+}
+
+TEST(Pythag, AvoidsOverflowAndUnderflow) {
+  EXPECT_DOUBLE_EQ(pythag(3.0, 4.0), 5.0);
+  EXPECT_DOUBLE_EQ(pythag(-4.0, 3.0), 5.0);
+  EXPECT_EQ(pythag(0.0, 0.0), 0.0);
+  EXPECT_DOUBLE_EQ(pythag(3e200, 4e200), 5e200);
+  EXPECT_DOUBLE_EQ(pythag(3e-200, 4e-200), 5e-200);
+  EXPECT_TRUE(std::isfinite(pythag(std::numeric_limits<double>::max() / 2, 1e300)));
+}
+
+}  // namespace
+}  // namespace talvex
