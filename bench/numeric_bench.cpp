@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "ui/front_end.h"
+#include "core/context.h"
 #include "numeric/decompositions.h"
 #include "numeric/statistics.h"
-#include "core/context.h"
+#include "ui/front_end.h"
 
 extern "C" void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, double* a,
                         const int* lda, double* s, double* u, const int* ldu, double* vt,

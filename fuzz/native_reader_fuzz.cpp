@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "ui/front_end.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/native/native_reader.h"
 #include "files/native/native_writer.h"
-#include "core/context.h"
+#include "ui/front_end.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ namespace {
 class SilentFrontEnd : public talvex::FrontEnd {
  public:
   void write(std::string_view) override {}
-  std::optional<std::string> readLine(std::string_view, InputKind) override {
-    return std::nullopt;
-  }
+  std::optional<std::string> readLine(std::string_view, InputKind) override { return std::nullopt; }
 };
 
 std::string scratchPath(const char* name) {

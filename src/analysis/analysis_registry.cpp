@@ -36,7 +36,9 @@ static_assert(rowsInKindOrder(), "the module rows must stay in AnalysisKind orde
 
 }  // namespace
 
-std::span<const AnalysisEntry> analysisEntries() { return kModules; }
+std::span<const AnalysisEntry> analysisEntries() {
+  return kModules;
+}
 
 const AnalysisEntry& analysisEntry(AnalysisKind kind) {
   return kModules[static_cast<std::size_t>(kind)];

@@ -1,7 +1,5 @@
 #include "console/console_front_end.h"
 
-#include "ui/image_headers.h"
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+
+#include "ui/image_headers.h"
 
 #ifdef TALVEX_HAVE_LIBEDIT
 #include <editline/readline.h>
@@ -30,6 +30,8 @@ struct FreeDeleter {
 }  // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd() {
+  const char* echo = std::getenv("TALVEX_ECHO_INPUT");
+  echoInput_ = echo != nullptr && *echo != '\0';
 #ifdef TALVEX_HAVE_LIBEDIT
   lineEditing_ = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   if (!lineEditing_) return;
@@ -65,11 +67,22 @@ std::optional<std::string> ConsoleFrontEnd::readLine(std::string_view prompt, In
   if (lineEditing_) return readEditedLine(prompt, kind);
   write(prompt);
   std::fflush(stdout);
-  std::string line;
-  if (!std::getline(std::cin, line)) return std::nullopt;
-  // Lines typed on other systems or piped from their files may end in CR LF.
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::optional<std::string> line(std::in_place);
+  if (!std::getline(std::cin, *line)) {
+    line.reset();
+  } else if (!line->empty() && line->back() == '\r') {
+    // Lines typed on other systems or piped from their files may end in CR LF.
+    line->pop_back();
+  }
+  if (echoInput_) echo(line, kind);
   return line;
+}
+
+void ConsoleFrontEnd::echo(const std::optional<std::string>& line, InputKind kind) {
+  std::string text = kind == InputKind::kCommand ? "> " : "";
+  text += line ? *line : "^D";
+  text += '\n';
+  write(text);
 }
 
 std::optional<std::string> ConsoleFrontEnd::readEditedLine(std::string_view prompt,

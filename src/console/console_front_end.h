@@ -11,7 +11,9 @@ namespace talvex {
 // The front end for people: standard output and standard input. When both are a terminal and
 // the program was built with libedit, typed lines can be edited and earlier commands recalled
 // (arrow keys, Ctrl-R); the history is kept across runs in ~/.talvex_history. Piped input is
-// read plainly.
+// read plainly. With TALVEX_ECHO_INPUT set in the environment, plainly read lines are echoed
+// after their prompt as a terminal would show them (commands after "> ", the end of input as
+// "^D"), so that a piped session reads as the transcript of a typed one.
 class ConsoleFrontEnd : public FrontEnd {
  public:
   ConsoleFrontEnd();
@@ -30,7 +32,10 @@ class ConsoleFrontEnd : public FrontEnd {
  private:
   std::optional<std::string> readEditedLine(std::string_view prompt, InputKind kind);
 
+  void echo(const std::optional<std::string>& line, InputKind kind);
+
   bool lineEditing_ = false;
+  bool echoInput_ = false;
   std::string historyPath_;
 };
 

@@ -7,7 +7,6 @@
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
-#include "data/data_set.h"
 
 namespace talvex {
 namespace {
@@ -56,9 +55,6 @@ bool setBoundedReal(UiHooks& ui, std::string_view label, double& value, std::str
 
 }  // namespace
 
-ProgramOptions::ProgramOptions() = default;
-ProgramOptions::~ProgramOptions() = default;
-
 bool setIntegerSetting(UiHooks& ui, std::string_view label, int& value, std::string_view text,
                        bool quiet) {
   if (text.empty()) {
@@ -86,8 +82,8 @@ bool setRealSetting(UiHooks& ui, std::string_view label, double& value, std::str
                         "Positive values only.");
 }
 
-bool setFractionSetting(UiHooks& ui, std::string_view label, double& value,
-                        std::string_view text, bool quiet) {
+bool setFractionSetting(UiHooks& ui, std::string_view label, double& value, std::string_view text,
+                        bool quiet) {
   return setBoundedReal(ui, label, value, text, quiet, 1.0, "Out of Range: 0.0 - 1.0");
 }
 

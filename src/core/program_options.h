@@ -12,6 +12,15 @@ namespace talvex {
 
 class DataSet;
 
+// Deletes a data set. The data layer defines it: the options record owns the loaded data set
+// without depending on what a data set is.
+struct DataSetDeleter {
+  DataSetDeleter() = default;
+  DataSetDeleter(std::default_delete<DataSet> /*unused*/) {}  // NOLINT: std::make_unique converts
+  void operator()(DataSet* dataSet) const;
+};
+using DataSetPtr = std::unique_ptr<DataSet, DataSetDeleter>;
+
 // What to do when an output file already exists.
 enum class FileMode : std::uint8_t { kAppend = 0, kOverwrite = 1, kInquire = 2 };
 
@@ -19,12 +28,11 @@ enum class FileMode : std::uint8_t { kAppend = 0, kOverwrite = 1, kInquire = 2 }
 // it holds the loaded data set (absent when no data are loaded). The message and number-format
 // settings sit in the bases that the user interface reads.
 struct ProgramOptions : MessageSettings, NumberFormat {
-  ProgramOptions();
-  ~ProgramOptions();
+  ProgramOptions() = default;
   ProgramOptions(const ProgramOptions&) = delete;
   ProgramOptions& operator=(const ProgramOptions&) = delete;
 
-  std::unique_ptr<DataSet> dataSet;
+  DataSetPtr dataSet;
   bool loading = false;
   bool fullPrecision = false;
   bool degrees = false;
@@ -62,8 +70,8 @@ bool setIntegerSetting(UiHooks& ui, std::string_view label, int& value, std::str
                        bool quiet);
 bool setRealSetting(UiHooks& ui, std::string_view label, double& value, std::string_view text,
                     bool quiet);
-bool setFractionSetting(UiHooks& ui, std::string_view label, double& value,
-                        std::string_view text, bool quiet);
+bool setFractionSetting(UiHooks& ui, std::string_view label, double& value, std::string_view text,
+                        bool quiet);
 bool setSwitchSetting(UiHooks& ui, std::string_view label, bool& flag, std::string_view text,
                       bool quiet);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/ui_hooks.h"
 #include "numeric/matrix.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 
@@ -77,8 +77,7 @@ void Curve::computeStatistics() {
   for (double& sum : mean) sum /= static_cast<double>(n);
 }
 
-DataObject::DataObject(int dimension, bool missing, DataSet* owner)
-    : dimension(dimension), missing(missing), owner(owner) {
+DataObject::DataObject(int dimension, bool missing) : dimension(dimension), missing(missing) {
   points.dimension = dimension;
   secondaryPoints.dimension = dimension;
   curves.dimension = dimension;
@@ -98,8 +97,8 @@ bool DataObject::addComment(UiHooks& ui, std::string_view text) {
   return true;
 }
 
-bool DataObject::addIntOrChar(UiHooks& ui, std::string_view label, std::int32_t value,
-                              bool isChar, bool missing) {
+bool DataObject::addIntOrChar(UiHooks& ui, std::string_view label, std::int32_t value, bool isChar,
+                              bool missing) {
   if (refuseIfMissing(ui)) return false;
   UserVariable variable;
   variable.label = std::string(label);
@@ -117,8 +116,7 @@ bool DataObject::addIntOrChar(UiHooks& ui, std::string_view label, std::int32_t 
   return true;
 }
 
-bool DataObject::addText(UiHooks& ui, std::string_view label, std::string_view text,
-                         bool missing) {
+bool DataObject::addText(UiHooks& ui, std::string_view label, std::string_view text, bool missing) {
   if (refuseIfMissing(ui)) return false;
   UserVariable variable;
   variable.label = std::string(label);
@@ -158,15 +156,13 @@ bool DataObject::addPointTo(UiHooks& ui, PointList& list, DataOrderCode code,
   return true;
 }
 
-bool DataObject::addPoint(UiHooks& ui, std::string_view label, const double* coords,
-                          bool missing) {
+bool DataObject::addPoint(UiHooks& ui, std::string_view label, const double* coords, bool missing) {
   return addPointTo(ui, points, DataOrderCode::kPoint, label, coords, missing);
 }
 
 bool DataObject::addSecondaryPoint(UiHooks& ui, std::string_view label, const double* coords,
                                    bool missing) {
-  return addPointTo(ui, secondaryPoints, DataOrderCode::kSecondaryPoint, label, coords,
-                    missing);
+  return addPointTo(ui, secondaryPoints, DataOrderCode::kSecondaryPoint, label, coords, missing);
 }
 
 bool DataObject::addCurveTo(UiHooks& ui, CurveList& list, DataOrderCode code,
@@ -236,11 +232,11 @@ bool DataObject::addImage(UiHooks& ui, const ImageSpec& spec, bool& imageErrorsS
     bool failed = false;
     bool goOn = true;
     if (spec.kind == ImageKind::kBmp) {
-      goOn = ui.readBmpHeader(image.fileName, failed, image.width, image.height,
-                              imageErrorsSilenced);
+      goOn =
+          ui.readBmpHeader(image.fileName, failed, image.width, image.height, imageErrorsSilenced);
     } else if (spec.kind == ImageKind::kTiff) {
-      goOn = ui.readTiffHeader(image.fileName, failed, image.width, image.height,
-                               imageErrorsSilenced);
+      goOn =
+          ui.readTiffHeader(image.fileName, failed, image.width, image.height, imageErrorsSilenced);
     }
     if (!goOn) return false;
   }
@@ -380,15 +376,14 @@ bool DataObject::copyPointsFrom(UiHooks& ui, const DataObject& source) {
 bool DataObject::copyDataFrom(UiHooks& ui, const DataObject& source) {
   if (!copyPointsFrom(ui, source)) return false;
   for (const Point& p : source.secondaryPoints.items) {
-    if (!addSecondaryPoint(ui, p.label, p.coords.empty() ? nullptr : p.coords.data(),
-                           p.missing)) {
+    if (!addSecondaryPoint(ui, p.label, p.coords.empty() ? nullptr : p.coords.data(), p.missing)) {
       return false;
     }
   }
   auto copyCurves = [&](const CurveList& from, bool secondary) {
     for (const Curve& c : from.items) {
-      bool added = secondary ? addSecondaryCurve(ui, c.label, c.missing)
-                             : addCurve(ui, c.label, c.missing);
+      bool added =
+          secondary ? addSecondaryCurve(ui, c.label, c.missing) : addCurve(ui, c.label, c.missing);
       if (!added) return false;
       Curve& copy = secondary ? secondaryCurves.items.back() : curves.items.back();
       if (!c.missing && copy.dimension == c.dimension) copy.coords = c.coords;

@@ -179,12 +179,11 @@ struct ImageSpec {
 // `dataOrder`, so the writer can replay the order in which the items were entered.
 class DataObject {
  public:
-  DataObject(int dimension, bool missing, DataSet* owner);
+  DataObject(int dimension, bool missing);
 
   int group = 1;
   int dimension = 2;
   bool missing = false;
-  DataSet* owner = nullptr;  // the data set that holds the object, if any
   std::string label;
   std::vector<std::string> comments;
   std::vector<UserVariable> userVariables;
@@ -205,8 +204,7 @@ class DataObject {
   bool addDouble(UiHooks& ui, std::string_view label, double value, bool missing);
   // coords holds `dimension` values or is null; a missing point keeps none.
   bool addPoint(UiHooks& ui, std::string_view label, const double* coords, bool missing);
-  bool addSecondaryPoint(UiHooks& ui, std::string_view label, const double* coords,
-                         bool missing);
+  bool addSecondaryPoint(UiHooks& ui, std::string_view label, const double* coords, bool missing);
   bool addCurve(UiHooks& ui, std::string_view label, bool missing);
   bool addCurvePoint(UiHooks& ui, const double* coords);
   bool addSecondaryCurve(UiHooks& ui, std::string_view label, bool missing);

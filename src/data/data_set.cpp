@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/text_services.h"
-#include "ui/ui_hooks.h"
 #include "core/context.h"
 #include "core/results_guard.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 
+void DataSetDeleter::operator()(DataSet* dataSet) const {
+  std::default_delete<DataSet>()(dataSet);
+}
+
 DataObject* DataSet::addObject(Context& context, std::string_view label, bool missing) {
   if (grouped) ungroup(context, true);
-  auto object = std::make_unique<DataObject>(dimension, missing, this);
+  auto object = std::make_unique<DataObject>(dimension, missing);
   object->setLabel(label);
   objects.push_back(std::move(object));
   fileOrder.push_back(FileOrderCode::kObject);
@@ -24,7 +28,9 @@ void DataSet::addFileComment(std::string_view text) {
   fileOrder.push_back(FileOrderCode::kFileComment);
 }
 
-void DataSet::addProgramComment(std::string_view text) { programComments.emplace_back(text); }
+void DataSet::addProgramComment(std::string_view text) {
+  programComments.emplace_back(text);
+}
 
 void DataSet::addPlotLink(int a, int b) {
   plotLinks.push_back(PlotLink{std::min(a, b), std::max(a, b)});
@@ -38,32 +44,7 @@ void DataSet::sortPlotLinks() {
 }
 
 std::unique_ptr<DataSet> DataSet::clone() const {
-  // Every member is copied here; a member added to DataSet must be added here too.
-  auto copy = std::make_unique<DataSet>();
-  copy->groupSpec = groupSpec;
-  copy->grouped = grouped;
-  copy->groupCount = groupCount;
-  copy->groupingDescription = groupingDescription;
-  copy->groupLabels = groupLabels;
-  copy->groupSpecCount = groupSpecCount;
-  copy->fileName = fileName;
-  copy->nativeSource = nativeSource;
-  copy->multipleFiles = multipleFiles;
-  copy->dimension = dimension;
-  copy->objects.reserve(objects.size());
-  for (const auto& object : objects) {
-    copy->objects.push_back(std::make_unique<DataObject>(*object));
-    copy->objects.back()->owner = copy.get();
-  }
-  copy->missingText = missingText;
-  copy->missingValue = missingValue;
-  copy->imageErrorsSilenced = imageErrorsSilenced;
-  copy->fileComments = fileComments;
-  copy->programComments = programComments;
-  copy->plotLinks = plotLinks;
-  copy->measurements = measurements;
-  copy->fileOrder = fileOrder;
-  return copy;
+  return std::make_unique<DataSet>(*this);
 }
 
 void DataSet::setMissingValue(std::string_view token) {
@@ -86,8 +67,7 @@ bool DataSet::isMissing(std::string_view token) const {
   return token == *missingText;
 }
 
-void DataSet::addMeasurement(MeasurementType type, std::string_view label, int p1, int p2,
-                             int p3) {
+void DataSet::addMeasurement(MeasurementType type, std::string_view label, int p1, int p2, int p3) {
   measurements.add(type, label, p1, p2, p3);
 }
 
@@ -224,8 +204,7 @@ bool DataSet::translateTextVariable(UiHooks& ui, int k, bool caseSensitive) {
 std::string summaryLine(const DataSet* dataSet) {
   if (dataSet == nullptr) return "No data!";
   char text[64];
-  std::snprintf(text, sizeof text, "%d %d-dimensional", dataSet->objectCount(),
-                dataSet->dimension);
+  std::snprintf(text, sizeof text, "%d %d-dimensional", dataSet->objectCount(), dataSet->dimension);
   std::string line = text;
   line += dataSet->objectCount() == 1 ? " object loaded from " : " objects loaded from ";
   line += dataSet->multipleFiles ? "multiple files." : dataSet->fileName + ".";

@@ -10,6 +10,7 @@
 
 #include "data/data_object.h"
 #include "data/measurements.h"
+#include "data/owned_list.h"
 
 namespace talvex {
 
@@ -31,8 +32,11 @@ class DataSet {
   static constexpr int kMaxGroupSpecs = 20;
 
   DataSet() = default;
-  DataSet(const DataSet&) = delete;
-  DataSet& operator=(const DataSet&) = delete;
+  // Copies are deep: a copy owns copies of every object and record.
+  DataSet(const DataSet&) = default;
+  DataSet& operator=(const DataSet&) = default;
+  DataSet(DataSet&&) = default;
+  DataSet& operator=(DataSet&&) = default;
 
   // Grouping (the group, label and ungroup commands).
   std::array<std::string, kMaxGroupSpecs> groupSpec;
@@ -46,8 +50,8 @@ class DataSet {
   bool nativeSource = false;
   bool multipleFiles = false;
   int dimension = 2;
-  // In file order; each object's owner is this data set.
-  std::vector<std::unique_ptr<DataObject>> objects;
+  // In file order.
+  OwnedList<DataObject> objects;
   std::optional<std::string> missingText;
   std::optional<double> missingValue;
   bool imageErrorsSilenced = false;
@@ -59,7 +63,7 @@ class DataSet {
 
   int objectCount() const { return static_cast<int>(objects.size()); }
 
-  // A deep copy: objects and records are copied, and the copy's objects belong to the copy.
+  // A deep copy: objects and records are copied.
   std::unique_ptr<DataSet> clone() const;
   void setDimension(int d) { dimension = d; }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/ui_hooks.h"
 #include "data/data_object.h"
 #include "data/data_set.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {
@@ -16,16 +16,16 @@ std::string str(long value) {
   return std::to_string(value);
 }
 
-// The messages of an object operation are the history of the edit: they go to the owning data
-// set's program comments too, so a saved file records them.
-void note(UiHooks& ui, DataObject& object, const std::string& text) {
+// The messages of an object operation are the history of the edit: they go to the data set's
+// program comments too, so a saved file records them.
+void note(UiHooks& ui, DataSet& history, const std::string& text) {
   ui.showText(text);
-  if (object.owner != nullptr) object.owner->addProgramComment(text);
+  history.addProgramComment(text);
 }
 
-void fail(UiHooks& ui, DataObject& object, const std::string& text) {
+void fail(UiHooks& ui, DataSet& history, const std::string& text) {
   ui.showError(text);
-  if (object.owner != nullptr) object.owner->addProgramComment(text);
+  history.addProgramComment(text);
 }
 
 // What the editing steps need to know about points or curves.
@@ -82,25 +82,25 @@ std::optional<std::size_t> orderPosition(const std::vector<DataOrderCode>& order
 
 // Reports an absent list ("No points to delete.") or an item number outside it.
 template <typename List>
-bool checkItem(UiHooks& ui, DataObject& object, const List& list, int i, const char* plural,
+bool checkItem(UiHooks& ui, DataSet& history, const List& list, int i, const char* plural,
                const char* verb) {
   if (list.items.empty()) {
-    fail(ui, object, std::string("No ") + plural + " to " + verb + ".");
+    fail(ui, history, std::string("No ") + plural + " to " + verb + ".");
     return false;
   }
   if (i < 1 || i > list.count()) {
-    fail(ui, object, "Index " + str(i) + " out of range: 1-" + str(list.count()) + ".");
+    fail(ui, history, "Index " + str(i) + " out of range: 1-" + str(list.count()) + ".");
     return false;
   }
   return true;
 }
 
 template <typename Kind>
-bool promoteDemote(UiHooks& ui, DataObject& object, int i, bool secondary) {
+bool promoteDemote(UiHooks& ui, DataSet& history, DataObject& object, int i, bool secondary) {
   // Promote moves a secondary item up, demote a primary one down.
   typename Kind::List& source = Kind::list(object, secondary);
   typename Kind::List& destination = Kind::list(object, !secondary);
-  if (!checkItem(ui, object, source, i, Kind::kPlural, secondary ? "promote" : "demote")) {
+  if (!checkItem(ui, history, source, i, Kind::kPlural, secondary ? "promote" : "demote")) {
     return false;
   }
   DataOrderCode sourceCode = Kind::code(secondary);
@@ -132,9 +132,9 @@ bool promoteDemote(UiHooks& ui, DataObject& object, int i, bool secondary) {
 }
 
 template <typename Kind>
-bool deleteItem(UiHooks& ui, DataObject& object, int i, bool secondary) {
+bool deleteItem(UiHooks& ui, DataSet& history, DataObject& object, int i, bool secondary) {
   typename Kind::List& list = Kind::list(object, secondary);
-  if (!checkItem(ui, object, list, i, Kind::kPlural, "delete")) return false;
+  if (!checkItem(ui, history, list, i, Kind::kPlural, "delete")) return false;
   std::optional<std::size_t> position = orderPosition(object.dataOrder, Kind::code(secondary), i);
   if (!position) return false;
   object.dataOrder.erase(object.dataOrder.begin() + static_cast<std::ptrdiff_t>(*position));
@@ -143,10 +143,10 @@ bool deleteItem(UiHooks& ui, DataObject& object, int i, bool secondary) {
 }
 
 template <typename Kind>
-bool swapItems(UiHooks& ui, DataObject& object, int i, int j, bool secondary) {
+bool swapItems(UiHooks& ui, DataSet& history, DataObject& object, int i, int j, bool secondary) {
   typename Kind::List& list = Kind::list(object, secondary);
-  if (!checkItem(ui, object, list, i, Kind::kPlural, "swap") ||
-      !checkItem(ui, object, list, j, Kind::kPlural, "swap")) {
+  if (!checkItem(ui, history, list, i, Kind::kPlural, "swap") ||
+      !checkItem(ui, history, list, j, Kind::kPlural, "swap")) {
     return false;
   }
   // Both entries of the data order carry the same code, so only the list changes.
@@ -156,9 +156,9 @@ bool swapItems(UiHooks& ui, DataObject& object, int i, int j, bool secondary) {
 }
 
 template <typename Kind>
-bool makeItemMissing(UiHooks& ui, DataObject& object, int i, bool secondary) {
+bool makeItemMissing(UiHooks& ui, DataSet& history, DataObject& object, int i, bool secondary) {
   typename Kind::List& list = Kind::list(object, secondary);
-  if (!checkItem(ui, object, list, i, Kind::kPlural, "make missing")) return false;
+  if (!checkItem(ui, history, list, i, Kind::kPlural, "make missing")) return false;
   Kind::makeMissing(list.items[static_cast<std::size_t>(i - 1)]);
   return true;
 }
@@ -179,36 +179,38 @@ bool forObjects(UiHooks& ui, DataSet& dataSet, int k, Operation operation) {
   return true;
 }
 
-}  // namespace
-
-bool promoteDemotePoint(UiHooks& ui, DataObject& object, int i, int /*n*/, bool secondary) {
+bool promoteDemotePoint(UiHooks& ui, DataSet& history, DataObject& object, int i, int /*n*/,
+                        bool secondary) {
   // The progress message is the data set operation's: it names one object or all of them.
-  return promoteDemote<PointKind>(ui, object, i, secondary);
+  return promoteDemote<PointKind>(ui, history, object, i, secondary);
 }
 
-bool deletePoint(UiHooks& ui, DataObject& object, int i, int n, bool secondary) {
-  note(ui, object,
+bool deletePoint(UiHooks& ui, DataSet& history, DataObject& object, int i, int n, bool secondary) {
+  note(ui, history,
        std::string(" Deleting ") + rank(secondary) + " point " + str(i) + " in object " + str(n) +
            "...");
-  return deleteItem<PointKind>(ui, object, i, secondary);
+  return deleteItem<PointKind>(ui, history, object, i, secondary);
 }
 
-bool swapPoints(UiHooks& ui, DataObject& object, int i, int j, int n, bool secondary) {
-  note(ui, object,
+bool swapPoints(UiHooks& ui, DataSet& history, DataObject& object, int i, int j, int n,
+                bool secondary) {
+  note(ui, history,
        std::string(" Swapping ") + rank(secondary) + " points " + str(i) + " and " + str(j) +
            " in object " + str(n) + "...");
-  return swapItems<PointKind>(ui, object, i, j, secondary);
+  return swapItems<PointKind>(ui, history, object, i, j, secondary);
 }
 
-bool makePointMissing(UiHooks& ui, DataObject& object, int i, int n, bool secondary) {
-  note(ui, object,
+bool makePointMissing(UiHooks& ui, DataSet& history, DataObject& object, int i, int n,
+                      bool secondary) {
+  note(ui, history,
        std::string(" Making ") + rank(secondary) + " point " + str(i) + " in object " + str(n) +
            " missing...");
-  return makeItemMissing<PointKind>(ui, object, i, secondary);
+  return makeItemMissing<PointKind>(ui, history, object, i, secondary);
 }
 
-bool addMissingPoint(UiHooks& ui, DataObject& object, int i, int n, bool secondary) {
-  note(ui, object,
+bool addMissingPoint(UiHooks& ui, DataSet& history, DataObject& object, int i, int n,
+                     bool secondary) {
+  note(ui, history,
        std::string(secondary ? " Adding missing secondary point " : " Adding missing point ") +
            str(i) + " in object " + str(n) + "...");
   PointList& list = PointKind::list(object, secondary);
@@ -227,7 +229,7 @@ bool addMissingPoint(UiHooks& ui, DataObject& object, int i, int n, bool seconda
   }
   long count = list.count();
   if (i < 1 || i > count + 1) {
-    fail(ui, object, "Index " + str(i) + " out of range: 1-(" + str(count) + "+1).");
+    fail(ui, history, "Index " + str(i) + " out of range: 1-(" + str(count) + "+1).");
     return false;
   }
   if (i == count + 1) return addAtEnd();
@@ -241,33 +243,38 @@ bool addMissingPoint(UiHooks& ui, DataObject& object, int i, int n, bool seconda
   return true;
 }
 
-bool promoteDemoteCurve(UiHooks& ui, DataObject& object, int i, int n, bool secondary) {
-  note(ui, object,
+bool promoteDemoteCurve(UiHooks& ui, DataSet& history, DataObject& object, int i, int n,
+                        bool secondary) {
+  note(ui, history,
        std::string(secondary ? " Promoting secondary curve " : " Demoting primary curve ") +
            str(i) + " in object " + str(n) + "...");
-  return promoteDemote<CurveKind>(ui, object, i, secondary);
+  return promoteDemote<CurveKind>(ui, history, object, i, secondary);
 }
 
-bool deleteCurve(UiHooks& ui, DataObject& object, int i, int n, bool secondary) {
-  note(ui, object,
+bool deleteCurve(UiHooks& ui, DataSet& history, DataObject& object, int i, int n, bool secondary) {
+  note(ui, history,
        std::string(" Deleting ") + rank(secondary) + " curve " + str(i) + " in object " + str(n) +
            "...");
-  return deleteItem<CurveKind>(ui, object, i, secondary);
+  return deleteItem<CurveKind>(ui, history, object, i, secondary);
 }
 
-bool swapCurves(UiHooks& ui, DataObject& object, int i, int j, int n, bool secondary) {
-  note(ui, object,
+bool swapCurves(UiHooks& ui, DataSet& history, DataObject& object, int i, int j, int n,
+                bool secondary) {
+  note(ui, history,
        std::string(" Swapping ") + rank(secondary) + " curves " + str(i) + " and " + str(j) +
            " in object " + str(n) + "...");
-  return swapItems<CurveKind>(ui, object, i, j, secondary);
+  return swapItems<CurveKind>(ui, history, object, i, j, secondary);
 }
 
-bool makeCurveMissing(UiHooks& ui, DataObject& object, int i, int n, bool secondary) {
-  note(ui, object,
+bool makeCurveMissing(UiHooks& ui, DataSet& history, DataObject& object, int i, int n,
+                      bool secondary) {
+  note(ui, history,
        std::string(" Making ") + rank(secondary) + " curve " + str(i) + " in object " + str(n) +
            " missing...");
-  return makeItemMissing<CurveKind>(ui, object, i, secondary);
+  return makeItemMissing<CurveKind>(ui, history, object, i, secondary);
 }
+
+}  // namespace
 
 bool promoteDemotePoints(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   std::string text(secondary ? " Promoting secondary point " : " Demoting primary point ");
@@ -285,55 +292,55 @@ bool promoteDemotePoints(UiHooks& ui, DataSet& dataSet, int i, int k, bool secon
   ui.showText(text);
   dataSet.addProgramComment(text);
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return promoteDemotePoint(ui, object, i, n, secondary);
+    return promoteDemotePoint(ui, dataSet, object, i, n, secondary);
   });
 }
 
 bool deletePoint(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return deletePoint(ui, object, i, n, secondary);
+    return deletePoint(ui, dataSet, object, i, n, secondary);
   });
 }
 
 bool swapPoints(UiHooks& ui, DataSet& dataSet, int i, int j, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return swapPoints(ui, object, i, j, n, secondary);
+    return swapPoints(ui, dataSet, object, i, j, n, secondary);
   });
 }
 
 bool makePointMissing(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return makePointMissing(ui, object, i, n, secondary);
+    return makePointMissing(ui, dataSet, object, i, n, secondary);
   });
 }
 
 bool addMissingPoint(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return addMissingPoint(ui, object, i, n, secondary);
+    return addMissingPoint(ui, dataSet, object, i, n, secondary);
   });
 }
 
 bool promoteDemoteCurves(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return promoteDemoteCurve(ui, object, i, n, secondary);
+    return promoteDemoteCurve(ui, dataSet, object, i, n, secondary);
   });
 }
 
 bool deleteCurve(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return deleteCurve(ui, object, i, n, secondary);
+    return deleteCurve(ui, dataSet, object, i, n, secondary);
   });
 }
 
 bool swapCurves(UiHooks& ui, DataSet& dataSet, int i, int j, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return swapCurves(ui, object, i, j, n, secondary);
+    return swapCurves(ui, dataSet, object, i, j, n, secondary);
   });
 }
 
 bool makeCurveMissing(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
-    return makeCurveMissing(ui, object, i, n, secondary);
+    return makeCurveMissing(ui, dataSet, object, i, n, secondary);
   });
 }
 

@@ -2,27 +2,14 @@
 
 namespace talvex {
 
-class DataObject;
 class DataSet;
 class UiHooks;
 
 // Editing of points and curves. Item numbers i and j are 1-based; `secondary` selects the
 // secondary list (for promote/demote it names the direction: set to promote a secondary item,
 // clear to demote a primary one). Every edit keeps the object's data order consistent with its
-// lists, so a saved file shows the edit. Messages of the object operations also go to the
-// owning data set's program comments.
-
-// Object operations; n is the object's number in messages.
-bool promoteDemotePoint(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
-bool deletePoint(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
-bool swapPoints(UiHooks& ui, DataObject& object, int i, int j, int n, bool secondary);
-bool makePointMissing(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
-// Inserts a missing point without label before point i; i may be one past the last point.
-bool addMissingPoint(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
-bool promoteDemoteCurve(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
-bool deleteCurve(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
-bool swapCurves(UiHooks& ui, DataObject& object, int i, int j, int n, bool secondary);
-bool makeCurveMissing(UiHooks& ui, DataObject& object, int i, int n, bool secondary);
+// lists, so a saved file shows the edit. The progress and error messages of the edits also go to
+// the data set's program comments.
 
 // Data set operations: object k (1-based), or every object in order when k is 0 or less. For
 // one object the result is that of the object operation (false also when there is no object

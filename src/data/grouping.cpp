@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "ui/text_services.h"
-#include "data/data_set.h"
 #include "core/context.h"
 #include "core/results_guard.h"
+#include "data/data_set.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

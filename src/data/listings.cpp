@@ -4,10 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/context.h"
+#include "data/data_set.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
-#include "data/data_set.h"
-#include "core/context.h"
 
 namespace talvex {
 namespace {
@@ -35,8 +35,7 @@ int digitCount(long n) {
 
 // Blanks that line numbered items up on their last digit.
 std::string alignment(long n, long maxN) {
-  return std::string(static_cast<std::size_t>(std::max(0, digitCount(maxN) - digitCount(n))),
-                     ' ');
+  return std::string(static_cast<std::size_t>(std::max(0, digitCount(maxN) - digitCount(n))), ' ');
 }
 
 int indentOf(long m) {
@@ -61,8 +60,8 @@ class Lister {
   }
   // `NumberedLine`: the format is filled with the text alone, or with n and the text.
   void numberedLine(const char* fmt, long n, long maxN, bool withNumber, const std::string& text) {
-    std::string body = withNumber ? format(fmt, static_cast<int>(n), text.c_str())
-                                  : format(fmt, text.c_str());
+    std::string body =
+        withNumber ? format(fmt, static_cast<int>(n), text.c_str()) : format(fmt, text.c_str());
     line(" " + alignment(n, maxN) + body);
   }
   // `IndentedLine`
@@ -102,9 +101,12 @@ void summaryLines(Lister& out, const DataSet* set, bool withCounts) {
   if (!meas.empty()) {
     std::string text = format("    Meas: %d total.", meas.total());
     static constexpr std::pair<MeasurementType, const char*> kKinds[] = {
-        {MeasurementType::kDist, " %d distance"},   {MeasurementType::kAngle, " %d angle"},
-        {MeasurementType::kTriarea, " %d triarea"}, {MeasurementType::kPerimeter, " %d perimeter"},
-        {MeasurementType::kArclength, " %d arc length"}, {MeasurementType::kArea, " %d area"}};
+        {MeasurementType::kDist, " %d distance"},
+        {MeasurementType::kAngle, " %d angle"},
+        {MeasurementType::kTriarea, " %d triarea"},
+        {MeasurementType::kPerimeter, " %d perimeter"},
+        {MeasurementType::kArclength, " %d arc length"},
+        {MeasurementType::kArea, " %d area"}};
     for (auto [type, fmt] : kKinds) {
       int n = meas.count(type);
       if (n == 0) continue;
@@ -119,8 +121,7 @@ void summaryLines(Lister& out, const DataSet* set, bool withCounts) {
       {"   Curves:", [](const DataObject& o) { return o.curves.count(); }},
       {"  SecCrvs:", [](const DataObject& o) { return o.secondaryCurves.count(); }},
       {"   Images:", [](const DataObject& o) { return static_cast<int>(o.images.size()); }},
-      {" UserVars:",
-       [](const DataObject& o) { return static_cast<int>(o.userVariables.size()); }},
+      {" UserVars:", [](const DataObject& o) { return static_cast<int>(o.userVariables.size()); }},
   };
   for (auto [label, countOf] : kLists) {
     long total = 0;
@@ -287,14 +288,11 @@ bool listObject(Context& context, const DataSet& set, bool verbose, int i,
     out.indentedLine("        ", i, "*MISSING*");
     return true;
   }
-  long m = std::max({static_cast<long>(object.comments.size()),
-                     static_cast<long>(object.userVariables.size()),
-                     static_cast<long>(object.points.count()),
-                     static_cast<long>(object.secondaryPoints.count()),
-                     static_cast<long>(object.secondaryCurves.count()),
-                     static_cast<long>(object.curves.count()),
-                     static_cast<long>(object.images.size()),
-                     static_cast<long>(set.measurements.total())});
+  long m = std::max(
+      {static_cast<long>(object.comments.size()), static_cast<long>(object.userVariables.size()),
+       static_cast<long>(object.points.count()), static_cast<long>(object.secondaryPoints.count()),
+       static_cast<long>(object.secondaryCurves.count()), static_cast<long>(object.curves.count()),
+       static_cast<long>(object.images.size()), static_cast<long>(set.measurements.total())});
   out.indentedLine("", 0, "");
 
   const ProgramOptions& options = context.options;
@@ -442,8 +440,8 @@ void listLinks(Context& context, const DataSet& set) {
     return;
   }
   int n = static_cast<int>(set.plotLinks.size());
-  out.indentedLine(format("%d", n), 0, std::string(" link") + plural(n, "", "s") +
-                                           " currently loaded:");
+  out.indentedLine(format("%d", n), 0,
+                   std::string(" link") + plural(n, "", "s") + " currently loaded:");
   out.indentedLine("", 0, "");
   std::string buffer;
   for (std::size_t k = 0; k < set.plotLinks.size(); ++k) {
@@ -469,9 +467,9 @@ void listMissing(Context& context, const DataSet& set) {
   }
   context.ui.showText(" Missing data string is: " + *set.missingText);
   if (set.missingValue) {
-    context.ui.showText("        numerical value: " +
-                        formatNumber(context.options, *set.missingValue,
-                                     context.options.fullPrecision));
+    context.ui.showText("        numerical value: " + formatNumber(context.options,
+                                                                   *set.missingValue,
+                                                                   context.options.fullPrecision));
   }
 }
 

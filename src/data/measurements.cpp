@@ -1,8 +1,8 @@
 #include "data/measurements.h"
 
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 
 #include "data/data_object.h"
 
@@ -50,8 +50,7 @@ const Curve* measurableCurve(const DataObject& object, int n) {
 
 }  // namespace
 
-void MeasurementList::add(MeasurementType type, std::string_view label, int p1, int p2,
-                          int p3) {
+void MeasurementList::add(MeasurementType type, std::string_view label, int p1, int p2, int p3) {
   items_.push_back(Measurement{std::string(label), type, p1, p2, p3});
   ++counts_[static_cast<std::size_t>(type)];
 }
@@ -91,8 +90,7 @@ std::string objectHeading(const Measurement& m, int numberInType) {
       std::snprintf(text, sizeof text, " Angle%d: %d-%d-%d ", numberInType, m.p1, m.p2, m.p3);
       break;
     case MeasurementType::kTriarea:
-      std::snprintf(text, sizeof text, " TriArea%d: %d-%d-%d ", numberInType, m.p1, m.p2,
-                    m.p3);
+      std::snprintf(text, sizeof text, " TriArea%d: %d-%d-%d ", numberInType, m.p1, m.p2, m.p3);
       break;
     case MeasurementType::kPerimeter:
       std::snprintf(text, sizeof text, "  Peri%d: %d ", numberInType, m.p1);
@@ -144,8 +142,7 @@ bool pointAngle(const DataObject& object, double& value, bool& missing, int p1, 
   return true;
 }
 
-bool triangleArea(const DataObject& object, double& value, bool& missing, int p1, int p2,
-                  int p3) {
+bool triangleArea(const DataObject& object, double& value, bool& missing, int p1, int p2, int p3) {
   const double* a = pointCoords(object, p1);
   const double* b = pointCoords(object, p2);
   const double* c = pointCoords(object, p3);

@@ -59,8 +59,7 @@ std::string objectHeading(const Measurement& m, int numberInType);
 bool pointDistance(const DataObject& object, double& value, bool& missing, int p1, int p2);
 bool pointAngle(const DataObject& object, double& value, bool& missing, int p1, int p2, int p3,
                 bool degrees);
-bool triangleArea(const DataObject& object, double& value, bool& missing, int p1, int p2,
-                  int p3);
+bool triangleArea(const DataObject& object, double& value, bool& missing, int p1, int p2, int p3);
 bool curveArea(const DataObject& object, double& value, bool& missing, int n);
 bool curvePerimeter(const DataObject& object, double& value, bool& missing, int n);
 bool curveArcLength(const DataObject& object, double& value, bool& missing, int n);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "ui/text_services.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "numeric/matrix.h"
-#include "core/context.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

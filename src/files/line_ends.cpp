@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/text_services.h"
 #include "core/context.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

@@ -1,8 +1,8 @@
 #include "files/output_file.h"
 
+#include "core/program_options.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
-#include "core/program_options.h"
 
 namespace talvex {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <sstream>
 
-#include "ui/text_services.h"
 #include "core/context.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
+#include "core/program_options.h"
 #include "ui/formatting.h"
 #include "ui/ui_hooks.h"
-#include "core/program_options.h"
 
 namespace talvex {
 namespace {
@@ -23,8 +23,7 @@ std::string message(std::string_view routine, std::string_view text) {
 }
 
 // The checks shared by every routine taking one operand.
-bool checkOperand(UiHooks& ui, const Matrix* a, std::string_view missing,
-                  std::string_view noData) {
+bool checkOperand(UiHooks& ui, const Matrix* a, std::string_view missing, std::string_view noData) {
   if (a == nullptr) {
     ui.showError(missing);
     return false;
@@ -127,14 +126,18 @@ void Matrix::release() {
   cols_ = 0;
 }
 
-void Matrix::zero() { std::fill(data_.begin(), data_.end(), 0.0); }
+void Matrix::zero() {
+  std::fill(data_.begin(), data_.end(), 0.0);
+}
 
 void Matrix::identity() {
   zero();
   for (int i = 1; i <= std::min(rows_, cols_); ++i) (*this)(i, i) = 1.0;
 }
 
-void Matrix::ones() { std::fill(data_.begin(), data_.end(), 1.0); }
+void Matrix::ones() {
+  std::fill(data_.begin(), data_.end(), 1.0);
+}
 
 void Matrix::print(UiHooks& ui, const ProgramOptions& options) const {
   if (!hasData()) {
@@ -162,9 +165,13 @@ IntMatrix::IntMatrix(int rows, int cols) {
   cols_ = cols;
 }
 
-void IntMatrix::zero() { std::fill(data_.begin(), data_.end(), 0); }
+void IntMatrix::zero() {
+  std::fill(data_.begin(), data_.end(), 0);
+}
 
-void IntMatrix::ones() { std::fill(data_.begin(), data_.end(), 1); }
+void IntMatrix::ones() {
+  std::fill(data_.begin(), data_.end(), 1);
+}
 
 void IntMatrix::print(UiHooks& ui) const {
   if (!hasData()) {
@@ -295,8 +302,7 @@ bool mxAt(UiHooks& ui, MatrixSlot& result, const Matrix* a) {
 }
 
 bool mxVEC2DIAG(UiHooks& ui, MatrixSlot& result, const Matrix* v) {
-  if (!checkOperand(ui, v, "mxVEC2DIAG. No diag vector.",
-                    "mxVEC2DIAG. No data in diag vector.")) {
+  if (!checkOperand(ui, v, "mxVEC2DIAG. No diag vector.", "mxVEC2DIAG. No data in diag vector.")) {
     return false;
   }
   if (v->rows() != 1 && v->cols() != 1) {

@@ -30,9 +30,7 @@ class Matrix {
   double operator()(int i, int j) const { return data_[index(i, j)]; }
   // Row i as a contiguous block of cols() values, 0-based within the row.
   double* row(int i) { return data_.data() + static_cast<std::size_t>(i - 1) * cols_; }
-  const double* row(int i) const {
-    return data_.data() + static_cast<std::size_t>(i - 1) * cols_;
-  }
+  const double* row(int i) const { return data_.data() + static_cast<std::size_t>(i - 1) * cols_; }
 
   void zero();
   void identity();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <new>
 
-#include "ui/ui_hooks.h"
 #include "numeric/decompositions.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

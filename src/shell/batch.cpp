@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/text_services.h"
 #include "core/context.h"
 #include "shell/dispatcher.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

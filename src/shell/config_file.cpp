@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/text_services.h"
-#include "help/help_topics.h"
 #include "core/context.h"
+#include "help/help_topics.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/text_services.h"
 #include "core/context.h"
 #include "shell/tokenizer.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

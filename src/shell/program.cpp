@@ -4,15 +4,15 @@
 #include <array>
 #include <string_view>
 
-#include "ui/text_services.h"
-#include "data/data_set.h"
-#include "help/help_topics.h"
-#include "help/help_file.h"
-#include "shell/config_file.h"
 #include "core/context.h"
 #include "core/results_guard.h"
+#include "data/data_set.h"
+#include "help/help_file.h"
+#include "help/help_topics.h"
+#include "shell/config_file.h"
 #include "shell/dispatcher.h"
 #include "shell/tokenizer.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

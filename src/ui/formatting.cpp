@@ -24,8 +24,7 @@ std::string formatSetting(double value) {
   return text;
 }
 
-std::string formatNumberKeepingValue(const NumberFormat& format, double value,
-                                     bool fullPrecision) {
+std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision) {
   std::string text = formatNumber(format, value, fullPrecision);
   if (fullPrecision) return text;
   // from_chars rounds as strtod does, without its locale work: a save reads back millions.
@@ -44,8 +43,8 @@ std::string timeStamp() {
   localtime_r(&now, &local);
   char text[64];
   std::snprintf(text, sizeof text, "DATE: %d-%2.2d-%2.2d    TIME: %2.2d.%2.2d.%2.2d",
-                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                local.tm_min, local.tm_sec);
+                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                local.tm_sec);
   return text;
 }
 

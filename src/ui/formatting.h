@@ -24,8 +24,7 @@ std::string formatSetting(double value);
 // As formatNumber, but a value that the fixed-point text would not read back as itself is
 // written in full precision: files keep every digit the data have, whatever the display
 // settings.
-std::string formatNumberKeepingValue(const NumberFormat& format, double value,
-                                     bool fullPrecision);
+std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision);
 
 // "DATE: yyyy-mm-dd    TIME: hh.mm.ss" in local time.
 std::string timeStamp();

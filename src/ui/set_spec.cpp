@@ -32,8 +32,8 @@ std::vector<int> parseSetSpec(UiHooks& ui, std::string_view spec, int maximum, b
   for (char c : spec) {
     if ((c < '0' || c > '9') && c != ',' && c != '-') {
       char message[600];
-      std::snprintf(message, sizeof message, "Invalid character '%c' in set specification '%s'.",
-                    c, whole.c_str());
+      std::snprintf(message, sizeof message, "Invalid character '%c' in set specification '%s'.", c,
+                    whole.c_str());
       ui.showError(message);
       return {};
     }

@@ -7,7 +7,9 @@
 namespace talvex {
 namespace {
 
-bool isPathSeparator(char c) { return c == '/' || c == '\\'; }
+bool isPathSeparator(char c) {
+  return c == '/' || c == '\\';
+}
 
 }  // namespace
 
@@ -86,7 +88,9 @@ bool fileExists(const std::string& path) {
   return file.is_open();
 }
 
-bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool isNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 bool isFullPath(std::string_view name) {
   return (name.size() > 1 && name[1] == ':') || (!name.empty() && isPathSeparator(name[0]));

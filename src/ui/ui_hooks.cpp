@@ -72,8 +72,7 @@ bool UiHooks::askYesNo(std::string_view question) {
 bool UiHooks::askFileMode(bool& append) {
   beep();
   beep();
-  std::string answer =
-      readAnswer(" QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
+  std::string answer = readAnswer(" QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
   if (answer.starts_with('c')) return false;
   if (answer.starts_with('a')) append = true;
   return true;
@@ -89,8 +88,8 @@ void UiHooks::beep() {
   if (!options_.silentRunning) frontEnd_.write("\a");
 }
 
-bool UiHooks::readImageHeader(const std::string& fileName, bool& failed, int& width,
-                              int& height, bool& silenced) {
+bool UiHooks::readImageHeader(const std::string& fileName, bool& failed, int& width, int& height,
+                              bool& silenced) {
   width = 0;
   height = 0;
   std::string message;
@@ -121,12 +120,14 @@ bool UiHooks::readBmpHeader(const std::string& fileName, bool& failed, int& widt
   return readImageHeader(fileName, failed, width, height, silenced);
 }
 
-bool UiHooks::readTiffHeader(const std::string& fileName, bool& failed, int& width,
-                             int& height, bool& silenced) {
+bool UiHooks::readTiffHeader(const std::string& fileName, bool& failed, int& width, int& height,
+                             bool& silenced) {
   return readImageHeader(fileName, failed, width, height, silenced);
 }
 
-void UiHooks::writeConsole(std::string_view text) { frontEnd_.write(text); }
+void UiHooks::writeConsole(std::string_view text) {
+  frontEnd_.write(text);
+}
 
 std::optional<std::string> UiHooks::readLine(std::string_view prompt, FrontEnd::InputKind kind) {
   return frontEnd_.readLine(prompt, kind);

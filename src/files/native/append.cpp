@@ -1,10 +1,10 @@
 #include "files/native/append.h"
 
-#include "ui/formatting.h"
-#include "ui/text_services.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/native/native_reader.h"
-#include "core/context.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 

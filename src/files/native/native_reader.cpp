@@ -1,21 +1,21 @@
 #include "files/native/native_reader.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "core/context.h"
+#include "data/data_set.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
-#include "data/data_set.h"
-#include "core/context.h"
 
 namespace talvex {
 namespace {
@@ -47,7 +47,10 @@ enum class TokenKind { kNumber, kMissing, kOther };
 class NativeReader {
  public:
   NativeReader(Context& context, DataSet& dataSet, std::string fileName, std::string_view text)
-      : context_(context), ui_(context.ui), set_(dataSet), fileName_(std::move(fileName)),
+      : context_(context),
+        ui_(context.ui),
+        set_(dataSet),
+        fileName_(std::move(fileName)),
         text_(text) {}
 
   bool run();
@@ -586,8 +589,7 @@ bool parseNumberToken(std::string_view token, double& value) {
          std::isfinite(value);
 }
 
-bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& dataSet,
-                    bool append) {
+bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& dataSet, bool append) {
   if (!append) {
     dataSet.fileName = fileName;
     dataSet.nativeSource = true;
@@ -601,8 +603,7 @@ bool ReadNativeFile(Context& context, const std::string& fileName, DataSet& data
   return reader.run();
 }
 
-bool LoadDataFile(Context& context, const std::string& fileName, int formatCode,
-                  DataSet& dataSet) {
+bool LoadDataFile(Context& context, const std::string& fileName, int formatCode, DataSet& dataSet) {
   if (!fileExists(fileName)) {
     context.ui.showError("Unable to open input file - " + fileName);
     return false;

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "ui/formatting.h"
-#include "files/output_file.h"
-#include "ui/text_services.h"
-#include "data/data_set.h"
 #include "core/context.h"
+#include "data/data_set.h"
+#include "files/output_file.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {
@@ -23,7 +23,9 @@ constexpr std::size_t kMaxGroupLabel = 255;
 constexpr int kMaxCommandWords = 20;
 constexpr std::size_t kMaxCommandLine = 255;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 class NativeWriter {
  public:
@@ -57,7 +59,8 @@ void NativeWriter::writeGrouping(std::string& out) const {
     }
   }
   out += "COMMAND group";
-  for (int g = 0; g < written; ++g) out += " " + std::to_string(members[static_cast<std::size_t>(g)]);
+  for (int g = 0; g < written; ++g)
+    out += " " + std::to_string(members[static_cast<std::size_t>(g)]);
   out += "\n";
 
   // Labels go on as many lines as they need; "*" keeps the labels an earlier line set. The
@@ -139,8 +142,7 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
       return true;
     }
     return writeScaledCoordinatesLine(ui, options_, out, d,
-                                      p.coords.empty() ? nullptr : p.coords.data(), 1.0, 0.0,
-                                      0.0);
+                                      p.coords.empty() ? nullptr : p.coords.data(), 1.0, 0.0, 0.0);
   };
   auto writeCurve = [&](std::string_view keyword, const Curve& c, bool secondary) {
     item(keyword, c.label);
@@ -151,8 +153,7 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
     out += "\n";
     for (long k = 0; k < c.pointCount(); ++k) {
       out += "  ";
-      if (!writeScaledCoordinatesLine(ui, options_, out, c.dimension, c.point(k), 1.0, 0.0,
-                                      0.0)) {
+      if (!writeScaledCoordinatesLine(ui, options_, out, c.dimension, c.point(k), 1.0, 0.0, 0.0)) {
         return false;
       }
     }
@@ -248,9 +249,8 @@ bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::str
   return true;
 }
 
-bool writeScaledCoordinatesLine(UiHooks& ui, const ProgramOptions& options, std::string& out,
-                                int d, const double* coordinates, double scale, double xOff,
-                                double yOff) {
+bool writeScaledCoordinatesLine(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
+                                const double* coordinates, double scale, double xOff, double yOff) {
   if (!writeScaledCoordinates(ui, options, out, d, coordinates, scale, xOff, yOff)) return false;
   out += "\n";
   return true;
@@ -263,8 +263,7 @@ bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string
   NativeWriter writer(context, dataSet);
   if (!writer.build(body)) return false;
 
-  std::optional<bool> append =
-      appendToExistingFile(context.ui, context.options.fileMode, fileName);
+  std::optional<bool> append = appendToExistingFile(context.ui, context.options.fileMode, fileName);
   if (!append) {
     context.ui.showText(" Operation cancelled.");
     return false;

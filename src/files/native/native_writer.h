@@ -19,9 +19,8 @@ bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string
 bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
                             const double* coordinates, double scale, double xOff, double yOff);
 // The same followed by a line end when every value was written.
-bool writeScaledCoordinatesLine(UiHooks& ui, const ProgramOptions& options, std::string& out,
-                                int d, const double* coordinates, double scale, double xOff,
-                                double yOff);
+bool writeScaledCoordinatesLine(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
+                                const double* coordinates, double scale, double xOff, double yOff);
 
 // The save commands' common end: writes and reports " Data saved to <file>.".
 bool saveDataSet(Context& context, const DataSet& dataSet, const std::string& fileName);

@@ -16,9 +16,9 @@ namespace talvex {
 namespace {
 
 // Every command word of the program, synonyms included, one row each. To add a command, put
-// its handler in the file of its family under shell/commands/ and add a row here, keeping the rows sorted by word
-// (byte order: '?' sorts before the letters). A row whose data requirement is "needs data"
-// answers "No data." when nothing is loaded; every other precondition is the handler's.
+// its handler in the file of its family under shell/commands/ and add a row here, keeping the rows
+// sorted by word (byte order: '?' sorts before the letters). A row whose data requirement is "needs
+// data" answers "No data." when nothing is loaded; every other precondition is the handler's.
 constexpr auto kCommands = std::to_array<CommandRow>({
     {"?", false, helpCommand, "show a help topic"},
     {"addmissing", true, editPointsOrCurves, "insert a missing point"},
@@ -85,6 +85,8 @@ static_assert(std::is_sorted(kCommands.begin(), kCommands.end(),
 
 }  // namespace
 
-std::span<const CommandRow> commandTable() { return kCommands; }
+std::span<const CommandRow> commandTable() {
+  return kCommands;
+}
 
 }  // namespace talvex

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/text_services.h"
+#include "analysis/analysis_registry.h"
+#include "core/context.h"
+#include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/listings.h"
 #include "files/native/append.h"
 #include "files/native/native_reader.h"
 #include "files/native/native_writer.h"
-#include "analysis/analysis_registry.h"
-#include "core/context.h"
-#include "core/results_guard.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

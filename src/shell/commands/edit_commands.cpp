@@ -4,12 +4,12 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/text_services.h"
+#include "core/context.h"
+#include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/editing.h"
 #include "data/rotation.h"
-#include "core/context.h"
-#include "core/results_guard.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {

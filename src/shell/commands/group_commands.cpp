@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
-#include "core/context.h"
 
 namespace talvex {
 namespace {

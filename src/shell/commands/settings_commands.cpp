@@ -5,14 +5,14 @@
 #include <string>
 
 #include "analysis/analysis_registry.h"
-#include "ui/formatting.h"
-#include "ui/text_services.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "data/listings.h"
 #include "help/help_topics.h"
 #include "shell/config_file.h"
-#include "core/context.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {
@@ -130,7 +130,9 @@ std::string_view fileModeName(FileMode mode) {
   return "INQUIRE";
 }
 
-std::string onOff(bool flag) { return flag ? "ON" : "OFF"; }
+std::string onOff(bool flag) {
+  return flag ? "ON" : "OFF";
+}
 
 // The list items that show the loaded data; false when the item is none of them.
 bool listDataItem(Context& context, CommandLine& line) {
@@ -231,8 +233,9 @@ void setFileMode(UiHooks& ui, FileMode& mode, const std::string& value) {
     return;
   }
   char first = lowerCased(value.substr(0, 1))[0];
-  mode = first == 'a' ? FileMode::kAppend : first == 'o' ? FileMode::kOverwrite
-                                                         : FileMode::kInquire;
+  mode = first == 'a'   ? FileMode::kAppend
+         : first == 'o' ? FileMode::kOverwrite
+                        : FileMode::kInquire;
   ui.showText(" Filemode set to: " + std::string(fileModeName(mode)));
 }
 
@@ -318,8 +321,8 @@ bool listProgramSetting(Context& context, const std::string& item) {
       ui.showText(" Full precision is ON.");
     } else {
       ui.showText(" Full precision is OFF.");
-      ui.showText(" Field width and decimal places are " + std::to_string(o.fieldWidth) +
-                  " and " + std::to_string(o.decPlaces) + ".");
+      ui.showText(" Field width and decimal places are " + std::to_string(o.fieldWidth) + " and " +
+                  std::to_string(o.decPlaces) + ".");
     }
   } else if (item == "filemode") {
     ui.showText(" Filemode is currently " + std::string(fileModeName(o.fileMode)) + ".");
@@ -328,13 +331,11 @@ bool listProgramSetting(Context& context, const std::string& item) {
   } else if (item == "asktoreplace") {
     state(" Asking to replace data is ", o.askToReplace);
   } else if (item == "radians") {
-    ui.showText(o.degrees
-                    ? " Reporting of angles in radians is OFF. Angles reported in degrees."
-                    : " Reporting of angles in radians is ON.");
+    ui.showText(o.degrees ? " Reporting of angles in radians is OFF. Angles reported in degrees."
+                          : " Reporting of angles in radians is ON.");
   } else if (item == "degrees") {
-    ui.showText(o.degrees
-                    ? " Reporting of angles in degrees is ON."
-                    : " Reporting of angles in degrees is OFF. Angles reported in radians.");
+    ui.showText(o.degrees ? " Reporting of angles in degrees is ON."
+                          : " Reporting of angles in degrees is OFF. Angles reported in radians.");
   } else if (item == "savegroups") {
     ui.showText(o.saveGroups ? " Saving group membership and labeling is ON."
                              : " Saving group membership and labeling OFF.");

@@ -6,6 +6,8 @@ namespace talvex {
 
 void remarkCommand(Context& /*context*/, CommandLine& /*line*/) {}
 
-void quitCommand(Context& context, CommandLine& /*line*/) { context.quitRequested = true; }
+void quitCommand(Context& context, CommandLine& /*line*/) {
+  context.quitRequested = true;
+}
 
 }  // namespace talvex

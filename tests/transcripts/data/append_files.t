@@ -2,49 +2,11 @@
 # "multiple files.", a plain save back to the opened file (cancelled), and close's question.
 fixture: wings.txt
 fixture: one_wing.txt
---- stdin
-append wings.txt
-open wings.txt
-append wings.txt
-append one_wing.txt
-save
-c
-close
-n
-close
-y
-quit
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> append wings.txt
 <BEL> ERROR: No data.
-
-===============================================================================
-Command: 
+> open wings.txt
   3 2-dimensional objects loaded from ./wings.txt.
  
      Meas: 3 total. 1 distance. 1 angle. 1 area.
@@ -54,9 +16,7 @@ Command:
   SecCrvs: 1 total. 0-1 per object.
    Images: 1 total. 0-1 per object.
  UserVars: 12 total. 4 per object.
-
-===============================================================================
-Command: 
+> append wings.txt
  3 objects appended from ./wings.txt.
 
   6 2-dimensional objects loaded from multiple files.
@@ -68,9 +28,7 @@ Command:
   SecCrvs: 2 total. 0-1 per object.
    Images: 2 total. 0-1 per object.
  UserVars: 24 total. 4 per object.
-
-===============================================================================
-Command: 
+> append one_wing.txt
  1 object appended from ./one_wing.txt.
  1 embedded command of the appended file not run.
 
@@ -83,21 +41,16 @@ Command:
   SecCrvs: 2 total. 0-1 per object.
    Images: 2 total. 0-1 per object.
  UserVars: 24 total. 0-4 per object.
-
-===============================================================================
-Command: 
-<BEL><BEL> QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c)  Operation cancelled.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Close! Are you sure? (y/n)  Current data retained.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Close! Are you sure? (y/n)  Data set closed.
-
-===============================================================================
-Command: 
+> save
+<BEL><BEL> QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) c
+ Operation cancelled.
+> close
+<BEL> QUESTION: Close! Are you sure? (y/n) n
+ Current data retained.
+> close
+<BEL> QUESTION: Close! Are you sure? (y/n) y
+ Data set closed.
+> quit
 
 ===============================================================================
 

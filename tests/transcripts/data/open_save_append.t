@@ -4,47 +4,11 @@ fixture: all_items_3d.txt
 fixture: photo.bmp
 fixture: wings.txt
 fixture: broken.txt
---- stdin
-open
-open all_items_3d.txt
-save as copy.txt
-append wings.txt
-append all_items_3d.txt
-close
-y
-open broken.txt
-quit
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> open
 <BEL> ERROR: File not specified and no data files open.
-
-===============================================================================
-Command: 
+> open all_items_3d.txt
   3 3-dimensional objects loaded from ./all_items_3d.txt.
  
      Meas: 4 total. 1 angle. 1 triarea. 1 perimeter. 1 arc length.
@@ -58,18 +22,12 @@ Command:
 ===============================================================================
 Embedded CMD: rem run after load
 
-
-===============================================================================
-Command: 
+> save as copy.txt
  Data saved to ./copy.txt.
-
-===============================================================================
-Command: 
+> append wings.txt
 <BEL> ERROR: Dimension change after first object around line 2.
  Current data retained.
-
-===============================================================================
-Command: 
+> append all_items_3d.txt
  3 objects appended from ./all_items_3d.txt.
  1 embedded command of the appended file not run.
 
@@ -82,17 +40,12 @@ Command:
   SecCrvs: 2 total. 0-1 per object.
    Images: 4 total. 0-2 per object.
  UserVars: 4 total. 0-2 per object.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Close! Are you sure? (y/n)  Data set closed.
-
-===============================================================================
-Command: 
+> close
+<BEL> QUESTION: Close! Are you sure? (y/n) y
+ Data set closed.
+> open broken.txt
 <BEL> ERROR: Problem reading coordinate data around line 3.
-
-===============================================================================
-Command: 
+> quit
 
 ===============================================================================
 

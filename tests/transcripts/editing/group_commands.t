@@ -1,81 +1,26 @@
 # Group, label and ungroup on the command line: refused sizes and labels, the remainder
 # group, labels with "*", and a failed regrouping that leaves the data ungrouped.
 fixture: edit_points.txt
---- stdin
-group 1
-open edit_points.txt
-label a
-group 0 2
-group 2x
-group 2 2
-group 1 1
-label first * third
-label "the first" * third fourth
-label * "Group two"
-ungroup
-list groups
-label x
-group
-group -3
-list groups
-x
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> group 1
 <BEL> ERROR: No data.
-
-===============================================================================
-Command: 
+> open edit_points.txt
   3 2-dimensional objects loaded from ./edit_points.txt.
  
    Points: 7 total. 1-3 per object.
    SecPts: 1 total. 0-1 per object.
    Curves: 1 total. 0-1 per object.
   SecCrvs: 1 total. 0-1 per object.
-
-===============================================================================
-Command: 
+> label a
 <BEL> ERROR: Data are not grouped.
-
-===============================================================================
-Command: 
+> group 0 2
 <BEL> ERROR: Invalid group size: 0
-
-===============================================================================
-Command: 
+> group 2x
 <BEL> ERROR: Invalid group size: 2x
-
-===============================================================================
-Command: 
+> group 2 2
 <BEL> ERROR: Too many group objects.
-
-===============================================================================
-Command: 
+> group 1 1
  Grouped by number.
 
  g1:1: a
@@ -83,9 +28,7 @@ Command:
  g2:1: b
 
  g3:1: c
-
-===============================================================================
-Command: 
+> label first * third
  Grouped by number.
 
  first: a
@@ -93,13 +36,9 @@ Command:
  g2:1: b
 
  third: c
-
-===============================================================================
-Command: 
+> label "the first" * third fourth
 <BEL> ERROR: More labels than groups.
-
-===============================================================================
-Command: 
+> label * "Group two"
  Grouped by number.
 
  first: a
@@ -107,38 +46,25 @@ Command:
  Group two: b
 
  third: c
-
-===============================================================================
-Command: 
+> ungroup
  Objects have been ungrouped.
-
-===============================================================================
-Command: 
+> list groups
  Objects are ungrouped.
 
-
-===============================================================================
-Command: 
+> label x
 <BEL> ERROR: Data are not grouped.
-
-===============================================================================
-Command: 
+> group
  Grouped by number.
 
  g1:3: a, b, c
-
-===============================================================================
-Command: 
+> group -3
 <BEL> ERROR: Invalid group size: -3
-
-===============================================================================
-Command: 
+> list groups
  Objects are ungrouped.
 
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

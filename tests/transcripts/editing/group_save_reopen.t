@@ -2,64 +2,18 @@
 # object, saves and reopens: the groups come back through the file's COMMAND lines and the
 # demoted landmark is still secondary.
 fixture: specimens59.txt
---- stdin
-list groups
-open specimens59.txt
-list groups
-group 30 29
-label "Lake population" River
-list groups
-demote point 2
-save as grouped.txt
-close
-y
-open grouped.txt
-list groups
-list object 59
-x
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> list groups
 <BEL> ERROR: No data loaded.
-
-===============================================================================
-Command: 
+> open specimens59.txt
   59 2-dimensional objects loaded from ./specimens59.txt.
  
    Points: 177 total. 3 per object.
-
-===============================================================================
-Command: 
+> list groups
  Objects are ungrouped.
 
-
-===============================================================================
-Command: 
+> group 30 29
  Grouped by number.
 
  g1:30: s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14,
@@ -69,9 +23,7 @@ Command:
  g2:29: s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
    s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55,
    s56, s57, s58, s59
-
-===============================================================================
-Command: 
+> label "Lake population" River
  Grouped by number.
 
  Lake population: s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12,
@@ -81,9 +33,7 @@ Command:
  River: s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
    s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55,
    s56, s57, s58, s59
-
-===============================================================================
-Command: 
+> list groups
  Grouped by number.
 
  Lake population: s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12,
@@ -93,21 +43,14 @@ Command:
  River: s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
    s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55,
    s56, s57, s58, s59
-
-===============================================================================
-Command: 
+> demote point 2
  Demoting primary point 2 in all objects...
-
-===============================================================================
-Command: 
+> save as grouped.txt
  Data saved to ./grouped.txt.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Close! Are you sure? (y/n)  Data set closed.
-
-===============================================================================
-Command: 
+> close
+<BEL> QUESTION: Close! Are you sure? (y/n) y
+ Data set closed.
+> open grouped.txt
   59 2-dimensional objects loaded from ./grouped.txt.
  
    Points: 118 total. 2 per object.
@@ -138,9 +81,7 @@ Embedded CMD: label "Lake population" "River"
  River: s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
    s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55,
    s56, s57, s58, s59
-
-===============================================================================
-Command: 
+> list groups
  Grouped by number.
 
  Lake population: s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12,
@@ -150,18 +91,15 @@ Command:
  River: s31, s32, s33, s34, s35, s36, s37, s38, s39, s40, s41, s42,
    s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55,
    s56, s57, s58, s59
-
-===============================================================================
-Command: 
+> list object 59
  Object 59:"s59"
  
   Point1:"1"
   SecPt1:"2"
   Point2:"3"
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

@@ -1,159 +1,70 @@
 # Rotation and reflection: refusals that leave the data alone, degrees and radians, the axis
 # forms of reflect, and the coordinates after each step.
 fixture: edit_points.txt
---- stdin
-rotate 90
-rotate
-reflect x
-open edit_points.txt
-rotate 1 2
-rotate pi/
-rotate pi/0
-list object 3 verbosely
-set degrees on
-rotate 90
-list object 3 verbosely
-reflect Y
-reflect 0
-reflect z
-reflect x y
-reflect y
-list object 3 verbosely
-reflect 1
-set radians on
-rotate -pi/2
-list object 3 verbosely
-x
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> rotate 90
 <BEL> ERROR: No data.
-
-===============================================================================
-Command: 
+> rotate
 <BEL> ERROR: Must specify angle(s).
-
-===============================================================================
-Command: 
+> reflect x
 <BEL> ERROR: No data.
-
-===============================================================================
-Command: 
+> open edit_points.txt
   3 2-dimensional objects loaded from ./edit_points.txt.
  
    Points: 7 total. 1-3 per object.
    SecPts: 1 total. 0-1 per object.
    Curves: 1 total. 0-1 per object.
   SecCrvs: 1 total. 0-1 per object.
-
-===============================================================================
-Command: 
+> rotate 1 2
 <BEL> ERROR: Too many angles.
-
-===============================================================================
-Command: 
+> rotate pi/
 <BEL> ERROR: Invalid rotation angle - pi/
-
-===============================================================================
-Command: 
+> rotate pi/0
 <BEL> ERROR: Invalid rotation angle - pi/0
-
-===============================================================================
-Command: 
+> list object 3 verbosely
  Object 3:"c"
  
   Point1:"1"
           5.000,    5.000
-
-===============================================================================
-Command: 
+> set degrees on
  Reporting of angles in degrees set to ON.
-
-===============================================================================
-Command: 
+> rotate 90
  Data rotated:  90 (degrees)
-
-===============================================================================
-Command: 
+> list object 3 verbosely
  Object 3:"c"
  
   Point1:"1"
          -5.000,    5.000
-
-===============================================================================
-Command: 
+> reflect Y
 <BEL> ERROR: Invalid axis specification.
-
-===============================================================================
-Command: 
+> reflect 0
 <BEL> ERROR: Invalid axis specification.
-
-===============================================================================
-Command: 
+> reflect z
 <BEL> ERROR: Invalid axis specification.
-
-===============================================================================
-Command: 
+> reflect x y
 <BEL> ERROR: Invalid axis specification.
-
-===============================================================================
-Command: 
+> reflect y
  Y-axis reflected.
-
-===============================================================================
-Command: 
+> list object 3 verbosely
  Object 3:"c"
  
   Point1:"1"
          -5.000,   -5.000
-
-===============================================================================
-Command: 
+> reflect 1
  Axis 1 reflected.
-
-===============================================================================
-Command: 
+> set radians on
  Reporting of angles in radians set to ON.
-
-===============================================================================
-Command: 
+> rotate -pi/2
  Data rotated:  -pi/2 (radians)
-
-===============================================================================
-Command: 
+> list object 3 verbosely
  Object 3:"c"
  
   Point1:"1"
          -5.000,   -5.000
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

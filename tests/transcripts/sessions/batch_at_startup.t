@@ -3,33 +3,8 @@
 args: -btc batch_outer.txt
 fixture: batch_outer.txt
 fixture: batch_inner.txt
---- stdin
-rem the prompt follows the batch run
-quit
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
+--- session
+[banner]
 Batch processing...
 
 ===============================================================================
@@ -71,12 +46,8 @@ Batch error at line 4.
 
 Batch error at line 5.
 ...end batch processing.
-
-===============================================================================
-Command: 
-
-===============================================================================
-Command: 
+> rem the prompt follows the batch run
+> quit
 
 ===============================================================================
 

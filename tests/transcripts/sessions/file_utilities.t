@@ -1,49 +1,10 @@
 # Directory listings with a mask, and line-end conversion in place and into a new file.
 fixture: crlf_lines.txt
---- stdin
-dir
-dtadir *.txt
-fileconvert crlf_lines.txt to unix format
-fc crlf_lines.txt mac.txt mac
-fileconvert format unix
-dtadir *.~tx
-quit
---- file crlf_lines.txt
-first
-second
-
-last
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> dir
 <BEL> ERROR: Use 'help dir' for information on directory listings.
-
-===============================================================================
-Command: 
+> dtadir *.txt
 Data directory is: ./
 Search mask: *.txt
 
@@ -51,21 +12,13 @@ directories...
 
 files...
  crlf_lines.txt
-
-===============================================================================
-Command: 
+> fileconvert crlf_lines.txt to unix format
  crlf_lines.txt converted to Unix format.
-
-===============================================================================
-Command: 
+> fc crlf_lines.txt mac.txt mac
  Mac-format file mac.txt created from crlf_lines.txt.
-
-===============================================================================
-Command: 
+> fileconvert format unix
 <BEL> ERROR: No input filename found.
-
-===============================================================================
-Command: 
+> dtadir *.~tx
 Data directory is: ./
 Search mask: *.~tx
 
@@ -73,9 +26,7 @@ directories...
 
 files...
  crlf_lines.~tx
-
-===============================================================================
-Command: 
+> quit
 
 ===============================================================================
 
@@ -88,3 +39,8 @@ Command:
 
 ===============================================================================
 
+--- file crlf_lines.txt
+first
+second
+
+last

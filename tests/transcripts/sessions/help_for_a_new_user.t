@@ -1,44 +1,7 @@
 # A new user asks for help: the shipped help files answer from any working directory.
---- stdin
-help
-help open
-help load
-help set superimposition
-syshelp parameters
-help nosuchtopic
-cmdhelp
-guihelp layout
-helpstatus
-reindex
-reindex foo
-quit
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> help
  HELP (also ?)                       Talvex command-line help
  help                 this overview
  help TOPIC           a topic from any help file, e.g. help open
@@ -57,9 +20,7 @@ Command:
    syshelp parameters          syshelp directories
    syshelp data file format    syshelp batch files
    syshelp configuration file  syshelp help files
-
-===============================================================================
-Command: 
+> help open
  OPEN - read a Talvex data file
  Syntax:  open FILENAME
           open              (with data loaded: a summary of the data)
@@ -71,9 +32,7 @@ Command:
  file format: syshelp data file format.
  Example:  open wings.txt
            open "my wings.txt"
-
-===============================================================================
-Command: 
+> help load
  OPEN - read a Talvex data file
  Syntax:  open FILENAME
           open              (with data loaded: a summary of the data)
@@ -85,9 +44,7 @@ Command:
  file format: syshelp data file format.
  Example:  open wings.txt
            open "my wings.txt"
-
-===============================================================================
-Command: 
+> help set superimposition
  SET SUPERIMPOSITION (also set super) - fitting options
  Syntax:  set super OPTION [VALUE]     (no value: show it)
    prescaling    none, lambda, triarea, distance, area, perimeter,
@@ -106,9 +63,7 @@ Command:
    defaults      every option back to its default
  Changing an option clears existing superimposition results (you are
  asked first). Example:  set super maxiterations 20
-
-===============================================================================
-Command: 
+> syshelp parameters
  START-UP PARAMETERS
  talvex [-v] [-stealth] [-cfg path+fn] [-btc path+fn]
    -v             verbose start-up: each step is reported, then the
@@ -122,21 +77,13 @@ Command:
  still starts. If the configuration file cannot be read, start-up is
  verbose too and the built-in settings stay.
  Example:  talvex -cfg /home/me/talvex.cfg -btc nightly.txt
-
-===============================================================================
-Command: 
+> help nosuchtopic
 <BEL> ERROR: Topic not found. Try 'list help'.
-
-===============================================================================
-Command: 
+> cmdhelp
 <BEL> ERROR: You must provide a topic.
-
-===============================================================================
-Command: 
+> guihelp layout
 <BEL> ERROR: Topic not found. Try 'list help'.
-
-===============================================================================
-Command: 
+> helpstatus
                       STATUS
             ------------------------------
  FILE       AT STARTUP      RECENT          MESSAGE
@@ -145,13 +92,9 @@ Command:
  t-cmd.hlp  success         topic error     Topic not found.
  t-sys.hlp  success         topic error     Topic not found.
  t-usr.hlp  file error      topic error     Nothing in topic list.
-
-===============================================================================
-Command: 
+> reindex
 <BEL> ERROR: You must specify which help to index: gui, cmd, sys, usr, or all
-
-===============================================================================
-Command: 
+> reindex foo
 
                       STATUS
             ------------------------------
@@ -161,9 +104,7 @@ Command:
  t-cmd.hlp  success         topic error     Topic not found.
  t-sys.hlp  success         topic error     Topic not found.
  t-usr.hlp  file error      topic error     Nothing in topic list.
-
-===============================================================================
-Command: 
+> quit
 
 ===============================================================================
 

@@ -1,11 +1,7 @@
 # -cfg naming a file that does not exist: the rule and the error, then start-up turns
 # verbose (help status, pause) and the built-in settings stay in force.
 args: -cfg nothere.cfg
---- stdin
-
-saveconfig
-quit
---- stdout
+--- session
 ===============================================================================
 <BEL> ERROR: Unable to open - nothere.cfg
  Loading help files...
@@ -32,6 +28,7 @@ quit
 
 
 
+
   TALVEX: geometric morphometrics of landmarks and outlines
   ---------------------------------------------------------------
   Developed by: the Talvex developers
@@ -42,13 +39,9 @@ quit
                 -----------------------
                 (revision 1.0, December 2026)
 
-
-===============================================================================
-Command: 
+> saveconfig
 Configuration data saved to - nothere.cfg
-
-===============================================================================
-Command: 
+> quit
 
 ===============================================================================
 

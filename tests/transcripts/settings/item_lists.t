@@ -1,39 +1,7 @@
 # The three built-in item lists, each pausing once after its 22nd line.
---- stdin
-list list
-
-list set
-
-list commands
-
-x
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> list list
 Alphabetical list of things you can list...
 
  asktoreplace  - ask when replacing data or exiting program?
@@ -59,6 +27,7 @@ Alphabetical list of things you can list...
  pmissing      - point missing-data options, results, etc.
  object i      - information on the ith object.
 <BEL> ! Press <Enter> to continue...
+
  objects       - currently loaded objects.
  radians       - report/interpret angles in radians?
  realzero      - test for zero: x < realzero = 0.0
@@ -67,9 +36,7 @@ Alphabetical list of things you can list...
  silentRunning - be quiet?
  superimposition - list superimposition options, results, etc.
  verboseoutput - maximum information in output?
-
-===============================================================================
-Command: 
+> list set
 Alphabetical list of things you can set...
 
  asktoreplace  - ask when replacing data or exiting program?
@@ -95,11 +62,10 @@ Alphabetical list of things you can set...
  tmpdir        - location for temporary or scratch files.
  usrdir        - location of user-help file, t-usr.hlp.
 <BEL> ! Press <Enter> to continue...
+
  verboseoutput - maximum information in output?
  wrkdir        - working directory for saving output.
-
-===============================================================================
-Command: 
+> list commands
 Alphabetical list of command-line commands...
 
  append     - append data from a Talvex data file
@@ -125,6 +91,7 @@ Alphabetical list of command-line commands...
  reindex    - reindex one or more of the help files.
  rotate     - rotate data in specific planes.
 <BEL> ! Press <Enter> to continue...
+
  save       - save the current data to the original data file.
  save as    - save the current data to a different file.
  saveconfig - save parameters to the current configuration file.
@@ -136,9 +103,7 @@ Alphabetical list of command-line commands...
  usrdir     - get listing of user directory.
  usrhelp    - help specifically from the file t-usr.hlp.
  wkrdir     - get listing of working directory.
-
-===============================================================================
-Command: 
+> x
 
 ===============================================================================
 

@@ -1,244 +1,98 @@
 # Setting and listing program options: replies, refusals with their empty lines, and the
 # one-command precision words.
---- stdin
-set fieldwidth 12
-set fieldwidth -3
-set fieldwidth
-list fieldwidth
-set realzero 1e-12
-set realzero abc
-list realzero
-set radians on
-list degrees
-list radians
-set dtadir /data/wings
-set filemode Apple
-list filemode
-set filemode x
-set filemode
-set missing = -999
-set verboseoutput maybe
-set verboseoutput yes
-list verbose
-list fullprecision
-list +fp fullprecision
-set fullprecision on
-list fullprecision
-list decplaces
-list dirs
-list config
-set config my.cfg
-list config
-set case on
-list case
-set savegroups off
-list savegroups
-set quiet on
-please list foo
-list
-list asktoreplace
-set infinity 1e12
-list infinity
-set superimposition
-list efa
-set stealth on
-list silentrunning
-x
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> set fieldwidth 12
  Field width set to 12.
-
-===============================================================================
-Command: 
+> set fieldwidth -3
 <BEL> ERROR: Only positive integers allowed.
 
  Field width unchanged at 12.
-
-===============================================================================
-Command: 
+> set fieldwidth
  Field width is currently 12.
-
-===============================================================================
-Command: 
+> list fieldwidth
  Field width: 12
  Full precision is OFF.
-
-===============================================================================
-Command: 
+> set realzero 1e-12
  Test value for zero set to 1e-12.
-
-===============================================================================
-Command: 
+> set realzero abc
  Test value for zero unchanged at 1e-12.
-
-===============================================================================
-Command: 
+> list realzero
  realzero = 1e-12
-
-===============================================================================
-Command: 
+> set radians on
  Reporting of angles in radians set to ON.
-
-===============================================================================
-Command: 
+> list degrees
  Reporting of angles in degrees is OFF. Angles reported in radians.
-
-===============================================================================
-Command: 
+> list radians
  Reporting of angles in radians is ON.
-
-===============================================================================
-Command: 
+> set dtadir /data/wings
  Data directory set to: /data/wings/
-
-===============================================================================
-Command: 
+> set filemode Apple
  Filemode set to: APPEND
-
-===============================================================================
-Command: 
+> list filemode
  Filemode is currently APPEND.
-
-===============================================================================
-Command: 
+> set filemode x
  Filemode set to: INQUIRE
-
-===============================================================================
-Command: 
+> set filemode
  Filemode is currently: INQUIRE
-
-===============================================================================
-Command: 
+> set missing = -999
 <BEL> ERROR: Unrecognized request. Use "list set" to view a list of setable items.
-
-===============================================================================
-Command: 
+> set verboseoutput maybe
 <BEL> ERROR: Valid values are true/false, yes/no, on/off, +/-
 
  Verbose output is still OFF.
-
-===============================================================================
-Command: 
+> set verboseoutput yes
  Verbose output set to ON.
-
-===============================================================================
-Command: 
+> list verbose
  Verbose output is ON.
-
-===============================================================================
-Command: 
+> list fullprecision
  Full precision is OFF.
  Field width and decimal places are 12 and 3.
-
-===============================================================================
-Command: 
+> list +fp fullprecision
 <BEL> ERROR: Unrecognized request. Use "list list" to view a list of listable items.
-
-===============================================================================
-Command: 
+> set fullprecision on
  Full precision set to ON.
-
-===============================================================================
-Command: 
+> list fullprecision
  Full precision is ON.
-
-===============================================================================
-Command: 
+> list decplaces
  Decimal places: 3
  But, fullprecision is ON.
-
-===============================================================================
-Command: 
+> list dirs
    Program (prgDir): ./
       User (usrDir): ./
  Temporary (tmpDir): ./
    Working (wrkDir): ./
       Data (dtaDir): /data/wings/
-
-===============================================================================
-Command: 
+> list config
  Configuration file: 
-
-===============================================================================
-Command: 
+> set config my.cfg
  Configuration file set to: my.cfg
-
-===============================================================================
-Command: 
+> list config
  Configuration file: my.cfg
-
-===============================================================================
-Command: 
+> set case on
  Use of case-sensitive text/char variables set to ON.
-
-===============================================================================
-Command: 
+> list case
  Use of case-sensitive text/char is ON.
-
-===============================================================================
-Command: 
+> set savegroups off
  Saving group membership and labeling set to OFF.
-
-===============================================================================
-Command: 
+> list savegroups
  Saving group membership and labeling OFF.
-
-===============================================================================
-Command: 
+> set quiet on
  Silent running set to ON.
-
-===============================================================================
-Command: 
+> please list foo
  I'm sorry. Unrecognized request. Use "list list" to view a list of listable items.
-
-===============================================================================
-Command: 
+> list
  ERROR: Unrecognized request. Use "list list" to view a list of listable items.
-
-===============================================================================
-Command: 
+> list asktoreplace
  Asking to replace data is ON.
-
-===============================================================================
-Command: 
+> set infinity 1e12
  Test value for infinity set to 1e+12.
-
-===============================================================================
-Command: 
+> list infinity
  infinity = 1e+12
-
-===============================================================================
-Command: 
+> set superimposition
  ERROR: Unrecognized request. Use "list set" to view a list of setable items.
-
-===============================================================================
-Command: 
+> list efa
  ERROR: Unrecognized request. Use "list list" to view a list of listable items.
-
-===============================================================================
-Command: 
+> set stealth on
+> list silentrunning
+> x

@@ -1,9 +1,6 @@
 # -cfg followed by another option takes no file name; -v is still recognized.
 args: -cfg -v
---- stdin
-
-bye
---- stdout
+--- session
 ===============================================================================
 Verbose program initialization...
 
@@ -33,6 +30,7 @@ Verbose program initialization...
 
 
 
+
   TALVEX: geometric morphometrics of landmarks and outlines
   ---------------------------------------------------------------
   Developed by: the Talvex developers
@@ -43,9 +41,7 @@ Verbose program initialization...
                 -----------------------
                 (revision 1.0, December 2026)
 
-
-===============================================================================
-Command: 
+> bye
 
 ===============================================================================
 

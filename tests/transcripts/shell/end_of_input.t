@@ -1,36 +1,8 @@
 # Input that ends without a quit command ends the program cleanly after one prompt.
---- stdin
-rem nothing else follows
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> rem nothing else follows
+> ^D
 
 ===============================================================================
 

@@ -1,43 +1,11 @@
 # A new user's first minutes: the banner, an empty line, a polite request, exit.
---- stdin
-
-please foo
-exit
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> 
 <BEL> ERROR: Unrecognized command. Try 'list commands'.
-
-===============================================================================
-Command: 
+> please foo
 <BEL> I'm sorry. Unrecognized command. Try 'list commands'.
-
-===============================================================================
-Command: 
+> exit
 
 ===============================================================================
 

@@ -1,10 +1,7 @@
 # An unknown parameter is reported once with the usage lines, start-up turns verbose and
 # waits for Enter; the batch command prepared by -btc runs before the first prompt.
 args: -btc run.txt -x -y -v
---- stdin
-
-exit
---- stdout
+--- session
 ===============================================================================
 Verbose program initialization...
 
@@ -38,6 +35,7 @@ Verbose program initialization...
 
 
 
+
   TALVEX: geometric morphometrics of landmarks and outlines
   ---------------------------------------------------------------
   Developed by: the Talvex developers
@@ -49,9 +47,7 @@ Verbose program initialization...
                 (revision 1.0, December 2026)
 
 <BEL> ERROR: Unable to open batch file - run.txt
-
-===============================================================================
-Command: 
+> exit
 
 ===============================================================================
 

@@ -20,13 +20,11 @@ TEST(SetIntegerSetting, ShowsSetsOrRefuses) {
   EXPECT_TRUE(setIntegerSetting(t.ui(), "Field width", width, "", false));
   EXPECT_TRUE(setIntegerSetting(t.ui(), "Field width", width, "0", false));
   EXPECT_EQ(width, 0);
-  EXPECT_EQ(t.frontEnd.lines(), (Lines{" Field width set to 12.",
-                                       " ERROR: Only positive integers allowed.", "",
-                                       " Field width unchanged at 12.",
-                                       " ERROR: Only positive integers allowed.", "",
-                                       " Field width unchanged at 12.",
-                                       " Field width is currently 12.",
-                                       " Field width set to 0."}));
+  EXPECT_EQ(t.frontEnd.lines(),
+            (Lines{" Field width set to 12.", " ERROR: Only positive integers allowed.", "",
+                   " Field width unchanged at 12.", " ERROR: Only positive integers allowed.", "",
+                   " Field width unchanged at 12.", " Field width is currently 12.",
+                   " Field width set to 0."}));
 }
 
 TEST(SetRealSetting, RefusesUnreadableTextSilentlyAndNegativesWithAnError) {
@@ -54,9 +52,9 @@ TEST(SetFractionSetting, AcceptsTheClosedUnitInterval) {
 }
 
 TEST(SetSwitchSetting, AcceptsTheSwitchWordsInAnyCase) {
-  const std::pair<const char*, bool> accepted[] = {
-      {"Yes", true}, {"ON", true}, {"+", true}, {"true", true},
-      {"FALSE", false}, {"off", false}, {"No", false}, {"-", false}};
+  const std::pair<const char*, bool> accepted[] = {{"Yes", true},  {"ON", true},     {"+", true},
+                                                   {"true", true}, {"FALSE", false}, {"off", false},
+                                                   {"No", false},  {"-", false}};
   for (auto [text, expected] : accepted) {
     TestContext t;
     bool flag = !expected;

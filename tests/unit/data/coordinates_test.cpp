@@ -89,12 +89,12 @@ TEST(Coordinates, ClearEmptiesAndWritesThroughIndexReachTheValues) {
 TEST(Coordinates, PointListsKeepEveryPointThroughGrowthAndCopies) {
   TestContext t;
   for (int d : {1, 3, 6}) {
-    DataObject o(d, false, nullptr);
+    DataObject o(d, false);
     for (int k = 0; k < 200; ++k) {
       std::vector<double> v = counting(static_cast<std::size_t>(d), k * 10.0);
       ASSERT_TRUE(o.addPoint(t.ui(), std::to_string(k), v.data(), k % 7 == 3));
     }
-    DataObject copy(d, false, nullptr);
+    DataObject copy(d, false);
     ASSERT_TRUE(copy.copyDataFrom(t.ui(), o));
     for (const DataObject* object : {&o, &copy}) {
       for (int k = 0; k < 200; ++k) {

@@ -12,7 +12,7 @@ using testing::TestContext;
 
 TEST(DataObject, DataOrderReplaysEntryOrderAndCurvePointsAddNothing) {
   TestContext t;
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   double xy[] = {1.0, 2.0};
   ASSERT_TRUE(o.addComment(t.ui(), "c"));
   ASSERT_TRUE(o.addPoint(t.ui(), "a", xy, false));
@@ -29,7 +29,7 @@ TEST(DataObject, DataOrderReplaysEntryOrderAndCurvePointsAddNothing) {
 
 TEST(DataObject, MissingObjectRefusesEveryAddition) {
   TestContext t;
-  DataObject o(2, true, nullptr);
+  DataObject o(2, true);
   bool silenced = false;
   EXPECT_FALSE(o.addComment(t.ui(), "c"));
   EXPECT_FALSE(o.addPoint(t.ui(), "a", nullptr, false));
@@ -42,7 +42,7 @@ TEST(DataObject, MissingObjectRefusesEveryAddition) {
 
 TEST(DataObject, MissingPointKeepsNoCoordinatesAndLookupIsOneBased) {
   TestContext t;
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   double xy[] = {1.0, 2.0};
   o.addPoint(t.ui(), "a", xy, true);
   o.addPoint(t.ui(), "b", xy, false);
@@ -58,7 +58,7 @@ TEST(DataObject, MissingPointKeepsNoCoordinatesAndLookupIsOneBased) {
 
 TEST(DataObject, CurvePointErrors) {
   TestContext t;
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   double xy[] = {1.0, 2.0};
   EXPECT_FALSE(o.addCurvePoint(t.ui(), xy));
   EXPECT_FALSE(o.addSecondaryCurvePoint(t.ui(), xy));
@@ -72,7 +72,7 @@ TEST(DataObject, CurvePointErrors) {
 
 TEST(DataObject, CurveStatisticsAreMinimumMaximumAndMean) {
   TestContext t;
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   o.addCurve(t.ui(), "", false);
   for (double v : {3.0, -1.0, 4.0}) {
     double xy[] = {v, 2.0 * v};
@@ -88,7 +88,7 @@ TEST(DataObject, CurveStatisticsAreMinimumMaximumAndMean) {
 
 TEST(DataObject, TransformsTouchCoordinatesAndImagesAsDefined) {
   TestContext t;
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   double p[] = {1.0, 2.0};
   bool silenced = true;
   o.addPoint(t.ui(), "", p, false);
@@ -130,7 +130,7 @@ TEST(DataObject, TransformsTouchCoordinatesAndImagesAsDefined) {
 
 TEST(DataObject, CheckDimensionNamesTheFirstDifferingList) {
   TestContext t;
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   double p[] = {1.0, 2.0};
   o.addCurve(t.ui(), "", false);
   std::string message;
@@ -144,7 +144,7 @@ TEST(DataObject, CheckDimensionNamesTheFirstDifferingList) {
 
 TEST(DataObject, CopyDataFromCopiesGeometryButNotLabelCommentsOrVariables) {
   TestContext t;
-  DataObject source(2, false, nullptr);
+  DataObject source(2, false);
   double p[] = {1.0, 2.0};
   bool silenced = true;
   source.setLabel("src");
@@ -153,9 +153,8 @@ TEST(DataObject, CopyDataFromCopiesGeometryButNotLabelCommentsOrVariables) {
   source.addPoint(t.ui(), "a", p, false);
   source.addCurve(t.ui(), "c", false);
   source.addCurvePoint(t.ui(), p);
-  source.addImage(t.ui(), ImageSpec{"img", "absent.bmp", false, ImageKind::kBmp, 2.0},
-                  silenced);
-  DataObject copy(2, false, nullptr);
+  source.addImage(t.ui(), ImageSpec{"img", "absent.bmp", false, ImageKind::kBmp, 2.0}, silenced);
+  DataObject copy(2, false);
   ASSERT_TRUE(copy.copyDataFrom(t.ui(), source));
   EXPECT_TRUE(copy.label.empty());
   EXPECT_TRUE(copy.comments.empty());

@@ -60,13 +60,13 @@ TEST(DataSet, AddingAnObjectToGroupedDataUngroupsIt) {
   set.groupingDescription = "Grouped by number.";
   DataObject* b = set.addObject(t.context, "b", false);
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->owner, &set);
+  EXPECT_EQ(set.objectAt(2), b);
   EXPECT_EQ(b->group, 1);
   EXPECT_FALSE(set.grouped);
   EXPECT_EQ(set.groupingDescription, "Objects are ungrouped.");
   EXPECT_EQ(t.frontEnd.lines(), std::vector<std::string>{" Objects have been ungrouped."});
-  EXPECT_EQ(set.fileOrder, (std::vector<FileOrderCode>{FileOrderCode::kObject,
-                                                        FileOrderCode::kObject}));
+  EXPECT_EQ(set.fileOrder,
+            (std::vector<FileOrderCode>{FileOrderCode::kObject, FileOrderCode::kObject}));
 }
 
 void addPoints(TestContext& t, DataSet& set, int n) {
@@ -90,9 +90,9 @@ TEST(DataSet, ConsistencyChecksNameTheFirstOffendingObject) {
   n = -1;
   EXPECT_TRUE(set.checkSecondaryPoints(t.ui(), n));
   EXPECT_EQ(n, 0);
-  std::vector<std::string> expected = {
-      "No objects.", "Inconsistency in number of points found in object 3.",
-      "Dimensional inconsistency detected in points of object 2."};
+  std::vector<std::string> expected = {"No objects.",
+                                       "Inconsistency in number of points found in object 3.",
+                                       "Dimensional inconsistency detected in points of object 2."};
   EXPECT_EQ(t.frontEnd.errors, expected);
 }
 
@@ -126,8 +126,8 @@ TEST(DataSet, TranslateTextVariableNumbersInOrderOfFirstAppearance) {
     ASSERT_TRUE(set.translateTextVariable(t.ui(), 1, caseSensitive));
     std::vector<int> codes;
     for (auto& o : set.objects) codes.push_back(o->userVariables[0].code);
-    EXPECT_EQ(codes, caseSensitive ? (std::vector<int>{1, 2, 3, 4})
-                                   : (std::vector<int>{1, 2, 1, 3}));
+    EXPECT_EQ(codes,
+              caseSensitive ? (std::vector<int>{1, 2, 3, 4}) : (std::vector<int>{1, 2, 1, 3}));
   }
   TestContext t;
   DataSet set;

@@ -10,19 +10,14 @@
 #include "shell/dispatcher.h"
 #include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
 using testing::FakeAnalysis;
+using testing::readFile;
 using testing::TestContext;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(EditCommands, TheSavedFileReplaysEveryEditInPlace) {
   TestContext t;

@@ -21,11 +21,14 @@ TEST(Listings, LinksAndMeasurementsInTheirExactForms) {
   set.addMeasurement(MeasurementType::kPerimeter, "", 1, 0, 0);
   listLinks(t.context, set);
   printSummary(t.context, &set, true);
-  std::vector<std::string> expected = {
-      " No links currently loaded", " No measurements currently loaded",
-      " 3 links currently loaded:", " ", " 1-2,2-3,3-4",
-      "  0 2-dimensional objects loaded from .", " ",
-      "     Meas: 3 total. 1 perimeter. 2 arc lengths."};
+  std::vector<std::string> expected = {" No links currently loaded",
+                                       " No measurements currently loaded",
+                                       " 3 links currently loaded:",
+                                       " ",
+                                       " 1-2,2-3,3-4",
+                                       "  0 2-dimensional objects loaded from .",
+                                       " ",
+                                       "     Meas: 3 total. 1 perimeter. 2 arc lengths."};
   EXPECT_EQ(t.frontEnd.lines(), expected);
 }
 
@@ -61,9 +64,9 @@ TEST(Listings, ObjectItemsBySelectionInVerboseMode) {
   set.addMeasurement(MeasurementType::kDist, "d", 1, 2, 0);
   listObject(t.context, set, true, 1, {"list", "object", "1", "points"});
   // Two points make the items align as numbers up to 2: one more blank before each line.
-  std::vector<std::string> expected = {" Object 1:\"w\"", " ", "  Point1:\"a\"",
-                                       "           1.000,    2.500", "  Point2:\"b\"",
-                                       "        *MISSING*, *MISSING*"};
+  std::vector<std::string> expected = {" Object 1:\"w\"", " ",
+                                       "  Point1:\"a\"",  "           1.000,    2.500",
+                                       "  Point2:\"b\"",  "        *MISSING*, *MISSING*"};
   EXPECT_EQ(t.frontEnd.lines(), expected);
   t.frontEnd.clear();
   listObject(t.context, set, true, 1, {"list", "object", "1", "zzz"});

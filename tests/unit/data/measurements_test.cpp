@@ -14,7 +14,7 @@ namespace {
 using testing::TestContext;
 
 DataObject triangle(TestContext& t) {
-  DataObject o(2, false, nullptr);
+  DataObject o(2, false);
   for (auto [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}}) {
     double p[] = {x, y};
     o.addPoint(t.ui(), "", p, false);
@@ -64,7 +64,7 @@ TEST(Measurements, AbsentOrMissingPointsGiveMissingValues) {
 TEST(Measurements, CurveComputationsOnASquareInBothOrientations) {
   for (bool reversed : {false, true}) {
     TestContext t;
-    DataObject o(2, false, nullptr);
+    DataObject o(2, false);
     o.addCurve(t.ui(), "", false);
     std::vector<std::pair<double, double>> corners = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     if (reversed) std::reverse(corners.begin(), corners.end());
@@ -88,7 +88,7 @@ TEST(Measurements, CurveComputationsOnASquareInBothOrientations) {
 
 TEST(Measurements, CurveAreaOf3dAndEmptyCurvesIsMissing) {
   TestContext t;
-  DataObject o(3, false, nullptr);
+  DataObject o(3, false);
   o.addCurve(t.ui(), "", false);
   double p[] = {1.0, 2.0, 3.0};
   double value = 0.0;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "data/data_set.h"
 #include "core/command_line.h"
+#include "data/data_set.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {

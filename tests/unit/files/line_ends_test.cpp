@@ -1,7 +1,5 @@
 #include "files/line_ends.h"
 
-#include "shell/commands/file_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,26 +7,18 @@
 #include <sstream>
 
 #include "core/command_line.h"
+#include "shell/commands/file_commands.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
 using testing::TestContext;
+using testing::writeFile;
 using Lines = std::vector<std::string>;
-
-std::string readBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void writeBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << bytes;
-}
 
 // Mixed line ends: CR LF, lone CR, lone LF, an empty CR LF line, LF CR (two line ends), a
 // CR at the very end, and bytes that only look special.
@@ -49,13 +39,13 @@ std::string convertThroughFile(std::string_view input, std::string_view lineEnd,
                                std::size_t bufferSize) {
   std::string in = (fs::path(::testing::TempDir()) / "le_in.bin").string();
   std::string out = (fs::path(::testing::TempDir()) / "le_out.bin").string();
-  writeBytes(in, input);
+  writeFile(in, input);
   std::FILE* source = std::fopen(in.c_str(), "rb");
   std::FILE* target = std::fopen(out.c_str(), "wb");
   EXPECT_TRUE(convertLineEnds(source, target, lineEnd, bufferSize));
   std::fclose(source);
   std::fclose(target);
-  return readBytes(out);
+  return readFile(out);
 }
 
 TEST(ConvertLineEnds, EveryLineEndBecomesOneTargetLineEndWhateverTheBufferSize) {
@@ -116,38 +106,38 @@ class FileConvertTest : public ::testing::Test {
 };
 
 TEST_F(FileConvertTest, InPlaceKeepsABackupOfTheOriginalBytes) {
-  writeBytes(dir_ + "data.txt", kMixed);
+  writeFile(dir_ + "data.txt", kMixed);
   EXPECT_TRUE(run({"data.txt", "unix", "format"}));
-  EXPECT_EQ(readBytes(dir_ + "data.txt"), kTargets[0].expected);
-  EXPECT_EQ(readBytes(dir_ + "data.~tx"), kMixed);
+  EXPECT_EQ(readFile(dir_ + "data.txt"), kTargets[0].expected);
+  EXPECT_EQ(readFile(dir_ + "data.~tx"), kMixed);
   EXPECT_TRUE(run({"FORMAT", "data.txt"}));
-  EXPECT_EQ(readBytes(dir_ + "data.txt"), kTargets[2].expected);
-  EXPECT_EQ(readBytes(dir_ + "data.~tx"), kTargets[0].expected);
+  EXPECT_EQ(readFile(dir_ + "data.txt"), kTargets[2].expected);
+  EXPECT_EQ(readFile(dir_ + "data.~tx"), kTargets[0].expected);
   EXPECT_EQ(t.frontEnd.lines(),
             (Lines{" data.txt converted to Unix format.", " data.txt converted to local format."}));
 }
 
 TEST_F(FileConvertTest, TwoNamesConvertTheFirstIntoTheLast) {
-  writeBytes(dir_ + "a.txt", kMixed);
+  writeFile(dir_ + "a.txt", kMixed);
   EXPECT_TRUE(run({"a.txt", "b.txt", "Mac"}));
   EXPECT_TRUE(run({"dos", "a.txt", "ignored.txt", "c.txt"}));
-  EXPECT_EQ(readBytes(dir_ + "b.txt"), kTargets[1].expected);
-  EXPECT_EQ(readBytes(dir_ + "c.txt"), kTargets[2].expected);
-  EXPECT_EQ(readBytes(dir_ + "a.txt"), kMixed);
+  EXPECT_EQ(readFile(dir_ + "b.txt"), kTargets[1].expected);
+  EXPECT_EQ(readFile(dir_ + "c.txt"), kTargets[2].expected);
+  EXPECT_EQ(readFile(dir_ + "a.txt"), kMixed);
   EXPECT_FALSE(fs::exists(dir_ + "ignored.txt"));
   EXPECT_EQ(t.frontEnd.lines(), (Lines{" Mac-format file b.txt created from a.txt.",
                                        " Dos-format file c.txt created from a.txt."}));
 }
 
 TEST_F(FileConvertTest, OnlyTheFirstModeWordIsAMode) {
-  writeBytes(dir_ + "mac", "x\ny");
+  writeFile(dir_ + "mac", "x\ny");
   // unix is the mode; the second mode word is the (in-place) file name.
   EXPECT_TRUE(run({"unix", "mac"}));
   EXPECT_EQ(t.frontEnd.lines(), (Lines{" mac converted to Unix format."}));
 }
 
 TEST_F(FileConvertTest, ReportsWhatCannotBeDoneAndLeavesFilesAlone) {
-  writeBytes(dir_ + "a.txt", "keep\r\n");
+  writeFile(dir_ + "a.txt", "keep\r\n");
   EXPECT_FALSE(run({"mac", "format"}));
   EXPECT_FALSE(run({"absent.txt"}));
   EXPECT_FALSE(run({"absent.txt", "out.txt"}));
@@ -155,13 +145,13 @@ TEST_F(FileConvertTest, ReportsWhatCannotBeDoneAndLeavesFilesAlone) {
   // The same file twice would truncate its own input.
   EXPECT_FALSE(run({"a.txt", "./a.txt", "unix"}));
   fs::create_directory(dir_ + "x.~tx");
-  writeBytes(dir_ + "x.txt", "x\r\n");
+  writeFile(dir_ + "x.txt", "x\r\n");
   EXPECT_FALSE(run({"x.txt"}));
   fs::create_directory(dir_ + "folder");
   EXPECT_FALSE(run({"folder", "out.txt"}));
   EXPECT_FALSE(run({"folder"}));
-  EXPECT_EQ(readBytes(dir_ + "a.txt"), "keep\r\n");
-  EXPECT_EQ(readBytes(dir_ + "x.txt"), "x\r\n");
+  EXPECT_EQ(readFile(dir_ + "a.txt"), "keep\r\n");
+  EXPECT_EQ(readFile(dir_ + "x.txt"), "x\r\n");
   EXPECT_FALSE(fs::exists(dir_ + "out.txt"));
   EXPECT_EQ(t.frontEnd.errors,
             (Lines{"No input filename found.", "Unable to open file for backup: absent.txt",

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "ui/text_services.h"
 #include "data/data_set.h"
 #include "support/recording_front_end.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {
@@ -17,8 +17,7 @@ using testing::TestContext;
 std::string writeTemp(const std::string& name, const std::string& text) {
   // Tests run in parallel processes: each names its files after itself.
   std::string path = ::testing::TempDir() +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                     name;
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
@@ -91,7 +90,8 @@ TEST(NativeReader, ErrorsCarryTheirLineNumbers) {
       {"OBJ \"a\"\nDIM 3\n", "Dimension change after first object around line 2."},
       {"LINK 0 3\n", "Plot link <1 around line 1."},
       {"LINK 1 x\n", "Invalid plot link around line 1."},
-      {"OBJ \"a\"\n\nUSERCHAR \"c\" mf\n", "Invalid user-defined CHAR variable (mf) around line 3."},
+      {"OBJ \"a\"\n\nUSERCHAR \"c\" mf\n",
+       "Invalid user-defined CHAR variable (mf) around line 3."},
       {"OBJ \"a\"\nUSERINT \"c\" 1.5\n", "Invalid user-defined INT variable (1.5) around line 2."},
       {"OBJ \"a\"\nUSERDBL \"c\" x\n", "Invalid user-defined DOUBLE variable (x) around line 2."},
       {"OBJ \"a\"\nIMAGEPARMS \"\" 1 2 3 4\n", "No image to parameterize around line 2."},
@@ -138,8 +138,7 @@ TEST(NativeReader, EmbeddedCommandsAreQueued) {
   Load l("COMMAND group 1 1\nCMD   label a b  \n");
   ASSERT_TRUE(l.ok);
   EXPECT_TRUE(l.t.context.embeddedCommandsPending);
-  EXPECT_EQ(l.t.context.embeddedCommands,
-            (std::vector<std::string>{"group 1 1", "label a b"}));
+  EXPECT_EQ(l.t.context.embeddedCommands, (std::vector<std::string>{"group 1 1", "label a b"}));
 }
 
 TEST(NativeReader, LongRemarksAndCommandsNeverSpillIntoKeywords) {
@@ -168,9 +167,27 @@ TEST(NativeReader, AMillionTokensOnOneLineAreReadLinearly) {
 }
 
 TEST(NativeReader, NumberTokensFollowTheGrammarOfParseReal) {
-  for (const char* token : {"12", "-3.5", "+2", "1.2e-03", "1.", ".5", "1e", "1e+", "e5", ".",
-                            "-", "0x10", "nan", "inf", "1e400", "1e-400", "1.5x", "--1",
-                            "12345678901234567890", "1E5", "-0"}) {
+  for (const char* token : {"12",
+                            "-3.5",
+                            "+2",
+                            "1.2e-03",
+                            "1.",
+                            ".5",
+                            "1e",
+                            "1e+",
+                            "e5",
+                            ".",
+                            "-",
+                            "0x10",
+                            "nan",
+                            "inf",
+                            "1e400",
+                            "1e-400",
+                            "1.5x",
+                            "--1",
+                            "12345678901234567890",
+                            "1E5",
+                            "-0"}) {
     double a = 0.0;
     double b = 0.0;
     bool expected = parseReal(a, token);

@@ -11,22 +11,17 @@
 #include "files/native/native_reader.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
+using testing::readFile;
 using testing::TestContext;
 
 std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+         "_" + name;
 }
 
 // The example data set: one object wing1 with a comment, a point and a missing point.
@@ -135,8 +130,7 @@ TEST(NativeWriter, SavingNeverLosesDigitsToTheDisplaySettings) {
   ASSERT_TRUE(WriteNativeFile(t.context, set, path));
   std::string text = readFile(path);
   // Values the display format holds exactly keep it; the others are written in full.
-  EXPECT_NE(text.find("\"1\"  1.2345678900e-01  1.0000000000e-12 \n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\"1\"  1.2345678900e-01  1.0000000000e-12 \n"), std::string::npos) << text;
   EXPECT_NE(text.find("\"2\"    1.500   -2.250 \n"), std::string::npos) << text;
 
   DataSet back;
@@ -227,12 +221,13 @@ TEST(DataSetClone, IsWrittenExactlyAsTheOriginal) {
   TestContext t;
   t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
   DataSet set;
-  ASSERT_TRUE(LoadDataFile(t.context, std::string(TALVEX_TEST_DATA_DIR) + "/all_items_3d.txt",
-                           0, set));
+  ASSERT_TRUE(
+      LoadDataFile(t.context, std::string(TALVEX_TEST_DATA_DIR) + "/all_items_3d.txt", 0, set));
   ASSERT_TRUE(groupObjects(t.context, set, {"1"}, false));
   ASSERT_TRUE(labelGroups(t.context, set, {"first"}, false));
   std::unique_ptr<DataSet> copy = set.clone();
-  for (const auto& object : copy->objects) EXPECT_EQ(object->owner, copy.get());
+  ASSERT_EQ(copy->objectCount(), set.objectCount());
+  for (int k = 1; k <= set.objectCount(); ++k) EXPECT_NE(copy->objectAt(k), set.objectAt(k));
   std::string original = tempPath("original.txt");
   std::string cloned = tempPath("clone.txt");
   std::remove(original.c_str());

@@ -28,20 +28,31 @@ TEST(NumberToken, EdgesOfTheExactShortCutGiveTheCorrectlyRoundedDouble) {
   for (const std::string& token : {
            std::string("9007199254740992"),  // 2^53, the largest significand taken directly
            std::string("9007199254740993"),  // 2^53 + 1 rounds
-           std::string("9007199254740993e-5"), std::string("1e22"), std::string("1e23"),
-           std::string("1e-22"), std::string("1e-23"), std::string("123456789e-22"),
+           std::string("9007199254740993e-5"),
+           std::string("1e22"),
+           std::string("1e23"),
+           std::string("1e-22"),
+           std::string("1e-23"),
+           std::string("123456789e-22"),
            std::string("1234567890123456789"),   // 19 digits
            std::string("12345678901234567891"),  // 20 digits
-           std::string("0.1"), std::string("0.3"), std::string("-0.0"), std::string("-0"),
-           std::string("+0.000"), std::string("00000000000000000000000000012.5"),
-           std::string("84.018772"), std::string("100.000000"),
-           std::string("1.7976931348623157e308"), std::string("4.9e-324"),
+           std::string("0.1"),
+           std::string("0.3"),
+           std::string("-0.0"),
+           std::string("-0"),
+           std::string("+0.000"),
+           std::string("00000000000000000000000000012.5"),
+           std::string("84.018772"),
+           std::string("100.000000"),
+           std::string("1.7976931348623157e308"),
+           std::string("4.9e-324"),
            std::string("2.2250738585072014e-308"),
-           "0." + manyZeros + "1e401",   // leading zeros after the point, undone by the exponent
-           "1" + manyZeros + "e-400",    // trailing zeros, undone by the exponent
-           "0." + manyZeros + "5e-2",    // beneath the smallest double: zero
-           std::string("1e999999"),       // the exponent alone is too large: no number
-           std::string("0e9999999999999999999"), std::string("5e-999999999999"),
+           "0." + manyZeros + "1e401",  // leading zeros after the point, undone by the exponent
+           "1" + manyZeros + "e-400",   // trailing zeros, undone by the exponent
+           "0." + manyZeros + "5e-2",   // beneath the smallest double: zero
+           std::string("1e999999"),     // the exponent alone is too large: no number
+           std::string("0e9999999999999999999"),
+           std::string("5e-999999999999"),
        }) {
     double ignored = 0.0;
     if (!parseNumberToken(token, ignored)) {

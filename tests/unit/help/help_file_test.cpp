@@ -8,23 +8,14 @@
 
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void writeBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << bytes;
-}
+using testing::readFile;
+using testing::writeFile;
 
 // Joins lines with CR LF after each.
 std::string crlf(std::initializer_list<std::string_view> lines) {
@@ -57,12 +48,12 @@ const std::string kTwoTopics =
 
 TEST_F(HelpFileTest, GeneratesTheIndexWithOffsetsCountingTwoBytesPerLineEnd) {
   std::string file = path("t-cmd.hlp");
-  writeBytes(file, kTwoTopics);
+  writeFile(file, kTwoTopics);
   HelpFile help(file, true);
   EXPECT_EQ(help.status(), HelpStatus::kSuccess);
   EXPECT_EQ(help.message(), "Help information loaded.");
   // 19 + 2 bytes of the first header and 5 x (10 + 2) of its text.
-  EXPECT_EQ(readBytes(file), crlf({"0 5 cmd open load read", "81 2 cmd close"}) + kTwoTopics);
+  EXPECT_EQ(readFile(file), crlf({"0 5 cmd open load read", "81 2 cmd close"}) + kTwoTopics);
   EXPECT_TRUE(fs::exists(path("t-cmd.~hl")));
   ASSERT_EQ(help.topics().size(), 2u);
   EXPECT_EQ(help.topics()[1].offset, 81);
@@ -72,23 +63,23 @@ TEST_F(HelpFileTest, GeneratesTheIndexWithOffsetsCountingTwoBytesPerLineEnd) {
 
 TEST_F(HelpFileTest, ReindexingReplacesAnOldIndexAndKeepsTheTopics) {
   std::string file = path("t-usr.hlp");
-  writeBytes(file, crlf({"9 9 cmd stale", "3 1 cmd older"}) + kTwoTopics);
+  writeFile(file, crlf({"9 9 cmd stale", "3 1 cmd older"}) + kTwoTopics);
   HelpFile help(file, true);
-  EXPECT_EQ(readBytes(file), crlf({"0 5 cmd open load read", "81 2 cmd close"}) + kTwoTopics);
+  EXPECT_EQ(readFile(file), crlf({"0 5 cmd open load read", "81 2 cmd close"}) + kTwoTopics);
   // A file with LF line ends comes out with CR LF, and a second run changes nothing.
   std::string lf = kTwoTopics;
   std::erase(lf, '\r');
-  writeBytes(file, lf);
+  writeFile(file, lf);
   help.generateIndex();
-  std::string once = readBytes(file);
+  std::string once = readFile(file);
   help.generateIndex();
-  EXPECT_EQ(readBytes(file), once);
+  EXPECT_EQ(readFile(file), once);
   EXPECT_EQ(once, crlf({"0 5 cmd open load read", "81 2 cmd close"}) + kTwoTopics);
 }
 
 TEST_F(HelpFileTest, FindsTopicsByNameOrWholeSynonymInAnyLetterCase) {
   std::string file = path("t-cmd.hlp");
-  writeBytes(file, kTwoTopics);
+  writeFile(file, kTwoTopics);
   HelpFile help(file, true);
   int count = 0;
   for (std::string_view request : {"open", "OPEN", "load", "Read"}) {
@@ -108,8 +99,8 @@ TEST_F(HelpFileTest, FindsTopicsByNameOrWholeSynonymInAnyLetterCase) {
 
 TEST_F(HelpFileTest, AQuotedPhraseIsTheNameAndGuiTopicsComeBackAsRunningText) {
   std::string file = path("t-gui.hlp");
-  writeBytes(file, crlf({"@cmd \"data files\" files", "text", "@gui layout", "  first line",
-                         "second line", "", "!own line", "last", "@END"}));
+  writeFile(file, crlf({"@cmd \"data files\" files", "text", "@gui layout", "  first line",
+                        "second line", "", "!own line", "last", "@END"}));
   HelpFile help(file, true);
   int count = 0;
   ASSERT_EQ(help.findTopic("Data Files", count), HelpStatus::kSuccess);
@@ -122,7 +113,7 @@ TEST_F(HelpFileTest, AQuotedPhraseIsTheNameAndGuiTopicsComeBackAsRunningText) {
 
 TEST_F(HelpFileTest, AFileWithoutIndexHasNoTopicsUntilIndexed) {
   std::string file = path("t-sys.hlp");
-  writeBytes(file, kTwoTopics);
+  writeFile(file, kTwoTopics);
   HelpFile help(file, false);
   EXPECT_EQ(help.status(), HelpStatus::kSuccess);
   EXPECT_TRUE(help.topics().empty());
@@ -133,7 +124,7 @@ TEST_F(HelpFileTest, AFileWithoutIndexHasNoTopicsUntilIndexed) {
 
 TEST_F(HelpFileTest, ALastTopicWithoutEndLineIsStillIndexed) {
   std::string file = path("t-usr.hlp");
-  writeBytes(file, crlf({"@cmd first", "a", "@cmd mine", "b", "c"}));
+  writeFile(file, crlf({"@cmd first", "a", "@cmd mine", "b", "c"}));
   HelpFile help(file, true);
   int count = 0;
   ASSERT_EQ(help.findTopic("mine", count), HelpStatus::kSuccess);
@@ -162,7 +153,7 @@ TEST_F(HelpFileTest, ReportsFileAndIndexProblemsInItsStatus) {
        "Error parsing help index."},
   };
   for (const Case& c : cases) {
-    if (c.name != "absent.hlp") writeBytes(path(c.name), c.contents);
+    if (c.name != "absent.hlp") writeFile(path(c.name), c.contents);
     HelpFile help(path(c.name), false);
     EXPECT_EQ(help.status(), c.status) << c.name;
     EXPECT_EQ(help.message(), c.message) << c.name;
@@ -174,7 +165,7 @@ TEST_F(HelpFileTest, ReportsFileAndIndexProblemsInItsStatus) {
 
 TEST_F(HelpFileTest, AStaleIndexShowsNoMoreThanTheFileHolds) {
   std::string file = path("t-usr.hlp");
-  writeBytes(file, crlf({"500 40 cmd far", "2 1000000 cmd many"}) + kTwoTopics);
+  writeFile(file, crlf({"500 40 cmd far", "2 1000000 cmd many"}) + kTwoTopics);
   HelpFile help(file, false);
   int count = 0;
   ASSERT_EQ(help.findTopic("far", count), HelpStatus::kSuccess);
@@ -206,7 +197,7 @@ TEST_F(HelpFileTest, TheSystemFallsBackToTheShippedFilesOnlyWhileThePrgDirIsTheD
 TEST(ShippedHelp, EveryIndexEntryPointsAtItsHeaderLine) {
   for (std::string_view name : kHelpFileNames) {
     if (name == "t-usr.hlp") continue;
-    std::string bytes = readBytes(std::string(TALVEX_HELP_DIR) + "/" + std::string(name));
+    std::string bytes = readFile(std::string(TALVEX_HELP_DIR) + "/" + std::string(name));
     ASSERT_FALSE(bytes.empty()) << name;
     std::size_t firstHeader = bytes.find("\r\n@") + 2;
     std::string index = bytes.substr(0, firstHeader);
@@ -238,11 +229,11 @@ TEST(ShippedHelp, EveryIndexEntryPointsAtItsHeaderLine) {
 
 TEST_F(HelpFileTest, ReindexingTheShippedFilesReproducesThemByteForByte) {
   for (std::string_view name : {"t-gui.hlp", "t-cmd.hlp", "t-sys.hlp"}) {
-    std::string shipped = readBytes(std::string(TALVEX_HELP_DIR) + "/" + std::string(name));
-    writeBytes(path(name), shipped);
+    std::string shipped = readFile(std::string(TALVEX_HELP_DIR) + "/" + std::string(name));
+    writeFile(path(name), shipped);
     HelpFile help(path(name), true);
     EXPECT_EQ(help.status(), HelpStatus::kSuccess) << name;
-    EXPECT_EQ(readBytes(path(name)), shipped) << name;
+    EXPECT_EQ(readFile(path(name)), shipped) << name;
   }
 }
 

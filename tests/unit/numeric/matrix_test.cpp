@@ -116,8 +116,8 @@ TEST(MxRoutines, ReportTheFirstFailedCheckInOrder) {
 
 TEST(MxRoutines, ComputeTheirResults) {
   TestContext t;
-  Matrix a = filled(2, 3);      // 1 2 3 / 4 5 6
-  Matrix b = filled(3, 2, 7);   // 7 8 / 9 10 / 11 12
+  Matrix a = filled(2, 3);     // 1 2 3 / 4 5 6
+  Matrix b = filled(3, 2, 7);  // 7 8 / 9 10 / 11 12
   MatrixSlot r;
   ASSERT_TRUE(mxMUL(t.ui(), r, &a, &b));
   ASSERT_EQ(r->rows(), 2);

@@ -8,27 +8,18 @@
 
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
+using testing::readFile;
 using testing::TestContext;
+using testing::writeFile;
 using Lines = std::vector<std::string>;
 
 std::string tempPath(std::string_view name) {
   return (std::filesystem::path(::testing::TempDir()) / name).string();
-}
-
-void writeText(const std::string& path, std::string_view text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-}
-
-std::string readText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 TEST(SaveConfiguration, WritesTheThirtyTwoLinesWithTheCurrentValues) {
@@ -44,7 +35,7 @@ TEST(SaveConfiguration, WritesTheThirtyTwoLinesWithTheCurrentValues) {
   std::string message;
   ASSERT_TRUE(saveConfiguration(t.context, path, message));
   EXPECT_EQ(message, "Configuration data saved to - " + path);
-  EXPECT_EQ(readText(path),
+  EXPECT_EQ(readFile(path),
             ":Talvex configuration file.\n"
             ":-----------------------------------\n"
             ":The location and name of this file can be \n"
@@ -126,7 +117,7 @@ TEST(LoadConfiguration, RestoresEverySettingThatWasSaved) {
 TEST(LoadConfiguration, ReportsEachInvalidValueAndAppliesTheOthers) {
   TestContext t;
   std::string path = tempPath("mixed.cfg");
-  writeText(path,
+  writeFile(path,
             "; comment lines of every kind\n"
             ":fieldWidth=1\n\"fieldWidth=2\n'fieldWidth=3\n`fieldWidth=4\n/fieldWidth=5\n"
             "fieldwidth=10\n"

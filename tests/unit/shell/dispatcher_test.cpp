@@ -32,11 +32,11 @@ TEST(Dispatch, PoliteLastsForOneCommandAndFailuresRunNothing) {
   dispatchCommand(t.context, "please list foo");
   dispatchCommand(t.context, "list \"foo");
   dispatchCommand(t.context, "");
-  EXPECT_EQ(t.frontEnd.lines(),
-            (Lines{" I'm sorry. Unrecognized request. Use \"list list\" to view a list of "
-                   "listable items.",
-                   " ERROR: Unmatched quote!",
-                   " ERROR: Unrecognized command. Try 'list commands'."}));
+  EXPECT_EQ(
+      t.frontEnd.lines(),
+      (Lines{" I'm sorry. Unrecognized request. Use \"list list\" to view a list of "
+             "listable items.",
+             " ERROR: Unmatched quote!", " ERROR: Unrecognized command. Try 'list commands'."}));
   EXPECT_FALSE(t.options().polite);
 }
 
@@ -73,8 +73,7 @@ TEST(ResultsGuard, WithoutAskingClearsSilently) {
   TestContext t;
   t.options().askToReplace = false;
   int destroyed = 0;
-  t.context.slot(AnalysisKind::kSuperimposition) =
-      std::make_unique<FakeAnalysis>(destroyed);
+  t.context.slot(AnalysisKind::kSuperimposition) = std::make_unique<FakeAnalysis>(destroyed);
   EXPECT_TRUE(confirmResultsInvalidation(t.context, true));
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(t.frontEnd.output, "");

@@ -103,7 +103,8 @@ TEST(DropFillerWords, NotesPoliteAndTheModulesNamed) {
   EXPECT_TRUE(d.modules.names(AnalysisKind::kSuperimposition));
   EXPECT_FALSE(d.modules.names(AnalysisKind::kEfa));
   Dropped all = drop("x efa ptest pmiss");
-  EXPECT_TRUE(all.modules.names(AnalysisKind::kEfa) && all.modules.names(AnalysisKind::kPtest) && all.modules.names(AnalysisKind::kPmissing));
+  EXPECT_TRUE(all.modules.names(AnalysisKind::kEfa) && all.modules.names(AnalysisKind::kPtest) &&
+              all.modules.names(AnalysisKind::kPmissing));
   EXPECT_FALSE(all.polite);
   EXPECT_TRUE(drop("x pmissing").modules.names(AnalysisKind::kPmissing));
   EXPECT_TRUE(drop("superimposition").modules.names(AnalysisKind::kSuperimposition));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/front_end.h"
 #include "core/context.h"
+#include "ui/front_end.h"
 
 namespace talvex::testing {
 

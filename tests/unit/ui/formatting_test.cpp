@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
-#include <cctype>
 #include <string>
 
 #include "core/program_options.h"
@@ -67,9 +67,9 @@ TEST(TimeStamp, HasTheDateAndTimeLayout) {
 }
 
 TEST(RoundToInt, HalvesGoAwayFromZero) {
-  const std::pair<double, int> cases[] = {{2.5, 3},  {-2.5, -3},    {-2.4, -2}, {0.49999, 0},
-                                          {-0.5, -1}, {0.5, 1},     {0.0, 0},   {7.0, 7},
-                                          {1e6 + 0.5, 1000001}};
+  const std::pair<double, int> cases[] = {{2.5, 3},     {-2.5, -3}, {-2.4, -2},
+                                          {0.49999, 0}, {-0.5, -1}, {0.5, 1},
+                                          {0.0, 0},     {7.0, 7},   {1e6 + 0.5, 1000001}};
   for (auto [x, expected] : cases) EXPECT_EQ(roundToInt(x), expected) << x;
 }
 

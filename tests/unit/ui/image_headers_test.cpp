@@ -1,13 +1,15 @@
+#include "ui/image_headers.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "ui/image_headers.h"
-
 namespace talvex {
 namespace {
 
-std::string fixture(const char* name) { return std::string(TALVEX_TEST_DATA_DIR) + "/" + name; }
+std::string fixture(const char* name) {
+  return std::string(TALVEX_TEST_DATA_DIR) + "/" + name;
+}
 
 TEST(ImageSize, ReadsBmpAndBothTiffByteOrders) {
   EXPECT_EQ(readImageSize(fixture("photo.bmp")), (std::pair{3, 2}));

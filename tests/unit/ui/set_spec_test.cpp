@@ -17,14 +17,10 @@ TEST(ParseSetSpec, ExpandsItemsAndRanges) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"1,,3", 5, false, {1, 3}},
-      {"4-2", 5, false, {2, 3, 4}},
-      {"5,1-3,2", 10, false, {5, 1, 2, 3}},
-      {"5,1-3,2", 10, true, {1, 2, 3, 5}},
-      {"3-", 5, false, {3, 4, 5}},
-      {"-2", 5, false, {1, 2}},
-      {"-", 3, false, {1, 2, 3}},
-      {",", 3, false, {}},
+      {"1,,3", 5, false, {1, 3}},           {"4-2", 5, false, {2, 3, 4}},
+      {"5,1-3,2", 10, false, {5, 1, 2, 3}}, {"5,1-3,2", 10, true, {1, 2, 3, 5}},
+      {"3-", 5, false, {3, 4, 5}},          {"-2", 5, false, {1, 2}},
+      {"-", 3, false, {1, 2, 3}},           {",", 3, false, {}},
   };
   for (const Case& c : cases) {
     TestContext t;

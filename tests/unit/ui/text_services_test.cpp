@@ -12,11 +12,19 @@ TEST(ParseInteger, AcceptsOptionalMinusAndDigitsOnly) {
     int value;
   };
   const Case cases[] = {
-      {"12", true, 12},       {"-0", true, 0},        {"-", true, 0},
-      {"-17", true, -17},     {"12a", false, 0},      {"+5", false, 0},
-      {"", false, 0},         {" 5", false, 0},       {"1.0", false, 0},
-      {"2147483647", true, 2147483647},               {"2147483648", false, 0},
-      {"-2147483648", true, -2147483647 - 1},         {"99999999999999999999", false, 0},
+      {"12", true, 12},
+      {"-0", true, 0},
+      {"-", true, 0},
+      {"-17", true, -17},
+      {"12a", false, 0},
+      {"+5", false, 0},
+      {"", false, 0},
+      {" 5", false, 0},
+      {"1.0", false, 0},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483648", true, -2147483647 - 1},
+      {"99999999999999999999", false, 0},
   };
   for (const Case& c : cases) {
     int value = 0;

@@ -6,18 +6,13 @@
 #include <sstream>
 
 #include "support/recording_front_end.h"
+#include "support/test_files.h"
 
 namespace talvex {
 namespace {
 
+using testing::readFile;
 using testing::TestContext;
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST(ShowText, WritesTheLineOrNothingInStealth) {
   TestContext t;
@@ -67,14 +62,12 @@ TEST(ShowError, ErrorLinesGoToTheLogAndTwiceToTheDebugFile) {
   t.ui().logFile().close();
   t.ui().closeDebugFile();
   EXPECT_EQ(readFile(dir + "ui_log.txt"), "text\n ERROR: oops\n");
-  EXPECT_EQ(readFile(dir + "debug.txt"),
-            "TEXT : text\nTEXT :  ERROR: oops\nTEXT :  ERROR: oops\n");
+  EXPECT_EQ(readFile(dir + "debug.txt"), "TEXT : text\nTEXT :  ERROR: oops\nTEXT :  ERROR: oops\n");
 }
 
 TEST(AskYesNo, YesOnlyWhenTheTrimmedAnswerStartsWithY) {
-  const std::pair<const char*, bool> cases[] = {
-      {"Yes", true}, {"yes please", true}, {"  y", true}, {"", false}, {"no", false},
-      {"ok", false}};
+  const std::pair<const char*, bool> cases[] = {{"Yes", true}, {"yes please", true}, {"  y", true},
+                                                {"", false},   {"no", false},        {"ok", false}};
   for (auto [answer, yes] : cases) {
     TestContext t;
     t.frontEnd.answers = {answer};
@@ -91,16 +84,15 @@ TEST(AskFileMode, OverwriteAppendOrCancel) {
     bool goOn;
     bool append;
   };
-  const Case cases[] = {{"x", true, false}, {"A", true, true}, {"cancel", false, false},
-                        {"", true, false}};
+  const Case cases[] = {
+      {"x", true, false}, {"A", true, true}, {"cancel", false, false}, {"", true, false}};
   for (const Case& c : cases) {
     TestContext t;
     t.frontEnd.answers = {c.answer};
     bool append = false;
     EXPECT_EQ(t.ui().askFileMode(append), c.goOn) << c.answer;
     EXPECT_EQ(append, c.append) << c.answer;
-    EXPECT_EQ(t.frontEnd.output,
-              "\a\a QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
+    EXPECT_EQ(t.frontEnd.output, "\a\a QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
   }
 }
 

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Checks the include direction between the folders of src/: each folder includes only the
+# folders listed before it below (and itself), so the graph has no cycle and only shell/ and
+# main.cpp reach into shell/. Prints every offending include and exits non-zero on any.
+set -u
+cd "$(dirname "$0")/../src" || exit 2
+
+# Lowest first. A folder's subfolders (analysis/<module>/, files/native/) stand on their own
+# line where the order matters.
+layers=(
+  ui
+  core
+  numeric
+  data
+  files
+  files/native
+  files/import
+  files/export
+  help
+  analysis
+  analysis/superimposition
+  analysis/efa
+  analysis/ptest
+  analysis/pmissing
+  shell
+  shell/commands
+  console
+)
+
+rank_of() {
+  local folder=$1 i best=-1 best_len=0
+  for i in "${!layers[@]}"; do
+    local layer=${layers[$i]}
+    if [[ $folder == "$layer" || $folder == "$layer"/* ]] && ((${#layer} > best_len)); then
+      best=$i
+      best_len=${#layer}
+    fi
+  done
+  echo "$best"
+}
+
+status=0
+while IFS= read -r file; do
+  folder=$(dirname "$file")
+  folder=${folder#./}
+  [ "$folder" = "." ] && continue  # main.cpp may include anything
+  from=$(rank_of "$folder")
+  if [ "$from" -lt 0 ]; then
+    echo "$file: folder $folder has no place in the layers (tools/check_layering.sh)"
+    status=1
+    continue
+  fi
+  while IFS= read -r include; do
+    target=$(dirname "$include")
+    to=$(rank_of "$target")
+    [ "$to" -lt 0 ] && continue
+    if [ "$to" -gt "$from" ]; then
+      echo "$file includes \"$include\": ${layers[$from]} may not include ${layers[$to]}"
+      status=1
+    fi
+  done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file")
+done < <(find . -name '*.h' -o -name '*.cpp' | sort)
+
+# Siblings of one layer (analysis modules, import and export) stay apart, except that a module
+# may build on the superimposition (missing-landmark estimation iterates with it).
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  include=$(sed -n 's/.*#include "\([^"]*\)".*/\1/p' <<<"${hit#*:}")
+  case "$file:$include" in
+    ./analysis/pmissing/*:analysis/superimposition/*) continue ;;
+  esac
+  echo "$file includes \"$include\": analysis modules and file format families stay apart"
+  status=1
+done < <(
+  for a in analysis/superimposition analysis/efa analysis/ptest analysis/pmissing files/import files/export; do
+    [ -d "$a" ] || continue
+    grep -rn '#include "\(analysis/\(superimposition\|efa\|ptest\|pmissing\)\|files/\(import\|export\)\)/' "$a" |
+      grep -v "#include \"$a/" | sed 's|^|./|'
+  done
+)
+
+[ $status -eq 0 ] && echo "layering: every include points down"
+exit $status
