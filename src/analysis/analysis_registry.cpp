@@ -1,10 +1,16 @@
 #include "analysis/analysis_registry.h"
 
 #include <array>
-
-#include "analysis/ptest/ptest_analysis.h"
+#include <memory>
 
 namespace talvex {
+
+// The modules' entry points, defined in their folders; declared here because the registry sits
+// below the module folders in the layers and includes none of their headers.
+std::unique_ptr<mAnalysisClass> createPtest(Context& context);
+void listPtestOptions(Context& context, CommandLine& line);
+void setPtestOptions(Context& context, CommandLine& line);
+
 namespace {
 
 constexpr std::array<std::string_view, 2> kSuperimpositionWords = {"superimposition", "super"};

@@ -2,73 +2,26 @@
 # statistics are the one-way MANOVA matrices (between groups, within groups, total), every P
 # is 1; the command words and the refusals before the data are grouped.
 fixture: ptest_one_landmark.txt
---- stdin
-open ptest_one_landmark.txt
-set ptest nsamples 0
-ptest manova
-group 4 3
-y
-label small b eightchr
-ptest
-ptest limited
-list ptest
-ptest power
-ptest statsize manova
-ptest manova +fp
-x
-y
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> open ptest_one_landmark.txt
   9 2-dimensional objects loaded from ./ptest_one_landmark.txt.
  
    Points: 9 total. 1 per object.
-
-===============================================================================
-Command: 
+> set ptest nsamples 0
  Number of samples set to 0.
-
-===============================================================================
-Command: 
+> ptest manova
 <BEL> ERROR: No groups.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)  Grouped by number.
+> group 4 3
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Grouped by number.
 
  g1:4: s1, s2, s3, s4
 
  g2:3: s5, s6, s7
 
  g3:2: s8, s9
-
-===============================================================================
-Command: 
+> label small b eightchr
  Grouped by number.
 
  small: s1, s2, s3, s4
@@ -76,25 +29,15 @@ Command:
  b: s5, s6, s7
 
  eightchr: s8, s9
-
-===============================================================================
-Command: 
+> ptest
 <BEL> ERROR: Unrecognized request. See 'help list ptest'.
-
-===============================================================================
-Command: 
+> ptest limited
 <BEL> ERROR: Unrecognized request. See 'help list ptest'.
-
-===============================================================================
-Command: 
+> list ptest
 <BEL> ERROR: Unrecognized request. See 'help list ptest'.
-
-===============================================================================
-Command: 
+> ptest power
 mPTestClass::power()
-
-===============================================================================
-Command: 
+> ptest statsize manova
  Single classification MANOVA...
 
  pTest options [possible]...
@@ -121,9 +64,7 @@ Command:
      Explained_SS: 1536.000     79.111     44.907
  -------------------------------------------------
  P > Explained_SS:    1.000      1.000      1.000
-
-===============================================================================
-Command: 
+> ptest manova +fp
  Single classification MANOVA...
 
  pTest options [possible]...
@@ -150,10 +91,10 @@ Command:
      Explained_SS:  1.5360000000e+03    7.9111111111e+01    4.4907375368e+01
  ----------------------------------------------------------------------------
  P > Explained_SS:  1.0000000000e+00    1.0000000000e+00    1.0000000000e+00
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

@@ -4,64 +4,13 @@
 fixture: ptest_one_landmark.txt
 fixture: ptest_identical.txt
 fixture: ptest_gaps.txt
---- stdin
-open ptest_one_landmark.txt
-group 4 3
-label small b eightchr
-set ptest nsamples 0
-ptest pairwise
-ptest statsize limited
-open ptest_identical.txt
-y
-y
-ptest statsize
-group 3
-y
-set ptest nsamples 4
-set ptest ntests 2
-ptest limited statsize
-ptest statsize limited based
-open ptest_gaps.txt
-y
-y
-group 2
-ptest manova
-x
-y
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> open ptest_one_landmark.txt
   9 2-dimensional objects loaded from ./ptest_one_landmark.txt.
  
    Points: 9 total. 1 per object.
-
-===============================================================================
-Command: 
+> group 4 3
  Grouped by number.
 
  g1:4: s1, s2, s3, s4
@@ -69,9 +18,7 @@ Command:
  g2:3: s5, s6, s7
 
  g3:2: s8, s9
-
-===============================================================================
-Command: 
+> label small b eightchr
  Grouped by number.
 
  small: s1, s2, s3, s4
@@ -79,13 +26,9 @@ Command:
  b: s5, s6, s7
 
  eightchr: s8, s9
-
-===============================================================================
-Command: 
+> set ptest nsamples 0
  Number of samples set to 0.
-
-===============================================================================
-Command: 
+> ptest pairwise
  Pair-wise Analysis...
 
  b - small    n: 3, 4
@@ -151,39 +94,28 @@ Command:
        an eigenvalue at most realzero times the largest). That determinant is
        zero and its computed value rounding noise, so neither it nor its
        P-value is shown; trace and maxRoot are unaffected.
-
-===============================================================================
-Command: 
+> ptest statsize limited
 <BEL> ERROR: Invalid number of samples.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists. Replace? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)   6 2-dimensional objects loaded from ./ptest_identical.txt.
+> open ptest_identical.txt
+<BEL> QUESTION: Data exists. Replace? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+  6 2-dimensional objects loaded from ./ptest_identical.txt.
  
    Points: 12 total. 2 per object.
-
-===============================================================================
-Command: 
+> ptest statsize
 <BEL> ERROR: No groups.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)  Grouped by number.
+> group 3
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Grouped by number.
 
  g1:3: r1, r2, r3
 
  g2:3: r4, r5, r6
-
-===============================================================================
-Command: 
+> set ptest nsamples 4
  Number of samples set to 4.
-
-===============================================================================
-Command: 
+> set ptest ntests 2
  Number of tests set to 2.
-
-===============================================================================
-Command: 
+> ptest limited statsize
  Test-Size Analysis...
 
   Test: 1 of 2...
@@ -226,9 +158,7 @@ Command:
        an eigenvalue at most realzero times the largest). That determinant is
        zero and its computed value rounding noise, so neither it nor its
        P-value is shown; trace and maxRoot are unaffected.
-
-===============================================================================
-Command: 
+> ptest statsize limited based
 
   Test: 1 of 2...
  alpha:    0.050
@@ -270,28 +200,24 @@ Command:
        an eigenvalue at most realzero times the largest). That determinant is
        zero and its computed value rounding noise, so neither it nor its
        P-value is shown; trace and maxRoot are unaffected.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists. Replace? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)   4 2-dimensional objects loaded from ./ptest_gaps.txt.
+> open ptest_gaps.txt
+<BEL> QUESTION: Data exists. Replace? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+  4 2-dimensional objects loaded from ./ptest_gaps.txt.
  
    Points: 9 total. 2-3 per object.
-
-===============================================================================
-Command: 
+> group 2
  Grouped by number.
 
  g1:2: m1, m2
 
  g2:2: m3, m4
-
-===============================================================================
-Command: 
+> ptest manova
 <BEL> ERROR: Object 3 has a missing point.
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

@@ -1,148 +1,59 @@
 # The permutation tests' settings: shown, set, refused; the command without data; the list
 # item without an options word.
---- stdin
-ptest manova
-set ptest
-set ptest nsamples
-set ptest NSAMPLES 250
-set ptest nsamples -5
-set ptest nsamples 5.0
-set ptest nsamples 0
-set ptest ntests
-set ptest ntests 3
-set ptest alpha
-set ptest alpha 1
-set ptest alpha 0
-set ptest alpha 1.5
-set ptest alpha abc
-set ptest alpha 0.01
-set ptest projection
-set ptest projection ortho
-set ptest colour
-list ptest
-list ptest options
-list ptest OPT
-x
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> ptest manova
 <BEL> ERROR: No data.
-
-===============================================================================
-Command: 
+> set ptest
 <BEL> ERROR: Too few parameters. See 'help set ptest'.
-
-===============================================================================
-Command: 
+> set ptest nsamples
  Number of samples: 999
-
-===============================================================================
-Command: 
+> set ptest NSAMPLES 250
  Number of samples set to 250.
-
-===============================================================================
-Command: 
+> set ptest nsamples -5
 <BEL> ERROR: Only positive integers allowed.
 
  Number of samples unchanged at 250.
-
-===============================================================================
-Command: 
+> set ptest nsamples 5.0
 <BEL> ERROR: Only positive integers allowed.
 
  Number of samples unchanged at 250.
-
-===============================================================================
-Command: 
+> set ptest nsamples 0
  Number of samples set to 0.
-
-===============================================================================
-Command: 
+> set ptest ntests
  Number of tests: 10
-
-===============================================================================
-Command: 
+> set ptest ntests 3
  Number of tests set to 3.
-
-===============================================================================
-Command: 
+> set ptest alpha
  pTest alpha is currently:    0.050
-
-===============================================================================
-Command: 
+> set ptest alpha 1
  pTest alpha set to 1.
-
-===============================================================================
-Command: 
+> set ptest alpha 0
  pTest alpha set to 0.
-
-===============================================================================
-Command: 
+> set ptest alpha 1.5
 <BEL> ERROR: Out of Range: 0.0 - 1.0
  pTest alpha unchanged at 0.
-
-===============================================================================
-Command: 
+> set ptest alpha abc
  pTest alpha unchanged at 0.
-
-===============================================================================
-Command: 
+> set ptest alpha 0.01
  pTest alpha set to 0.01.
-
-===============================================================================
-Command: 
+> set ptest projection
  Projection is currently: none
-
-===============================================================================
-Command: 
+> set ptest projection ortho
  Projection set to: none
-
-===============================================================================
-Command: 
+> set ptest colour
 <BEL> ERROR: Unrecognized request. Use "list set" to view a list of setable
  items.
-
-===============================================================================
-Command: 
+> list ptest
 <BEL> ERROR: Unrecognized request. See 'help list ptest'.
-
-===============================================================================
-Command: 
+> list ptest options
  pTest options [possible]...
 
      nSamples: 0
         alpha:    0.010
-
-===============================================================================
-Command: 
+> list ptest OPT
 <BEL> ERROR: Unrecognized request. See 'help list ptest'.
-
-===============================================================================
-Command: 
+> x
 
 ===============================================================================
 
