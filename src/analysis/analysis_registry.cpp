@@ -1,8 +1,10 @@
 #include "analysis/analysis_registry.h"
 
 #include <array>
+#include <memory>
 
 #include "analysis/efa/efa_module.h"
+#include "analysis/ptest/ptest_analysis.h"
 
 namespace talvex {
 
@@ -22,8 +24,8 @@ constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
      "No superimposition data.", nullptr, nullptr, nullptr},
     {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", createEfaModule,
      listEfaModuleOptions, setEfaModuleOption},
-    {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", nullptr, nullptr,
-     nullptr},
+    {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", createPtest,
+     listPtestOptions, setPtestOptions},
     {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.", nullptr,
      nullptr, nullptr},
 }};

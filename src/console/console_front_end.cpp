@@ -53,6 +53,16 @@ void ConsoleFrontEnd::write(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void ConsoleFrontEnd::showProgress(std::string_view text) {
+  if (isatty(STDOUT_FILENO) == 0) return;
+  // Back to the start of the line, the text, and the rest of the line cleared.
+  std::string line = "\r";
+  line += text;
+  line += "\x1b[K";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
 std::optional<std::string> ConsoleFrontEnd::readLine(std::string_view prompt, InputKind kind) {
   if (lineEditing_) return readEditedLine(prompt, kind);
   write(prompt);

@@ -22,6 +22,7 @@ class ConsoleFrontEnd : public FrontEnd {
   ConsoleFrontEnd& operator=(const ConsoleFrontEnd&) = delete;
 
   void write(std::string_view text) override;
+  void showProgress(std::string_view text) override;
   std::optional<std::string> readLine(std::string_view prompt, InputKind kind) override;
   std::optional<std::pair<int, int>> imageSize(const std::string& path) override;
 

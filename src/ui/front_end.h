@@ -25,6 +25,10 @@ class FrontEnd {
   // Called once per batch line and inside long analysis loops.
   virtual void yieldToInterface() {}
 
+  // A passing progress line of a long computation, rewritten in place; the empty text erases
+  // it. Only a terminal shows it: it belongs in no log, batch output or pipe.
+  virtual void showProgress(std::string_view /*text*/) {}
+
   // Told of every error line, so that a recorder can keep errors apart from text.
   virtual void noteError(std::string_view /*text*/) {}
 

@@ -34,6 +34,11 @@ void UiHooks::showText(std::string_view text) {
   writeDebugLine("TEXT :", text);
 }
 
+void UiHooks::showProgress(std::string_view text) {
+  if (options_.stealth || options_.batchMode) return;
+  frontEnd_.showProgress(text);
+}
+
 void UiHooks::showError(std::string_view text) {
   bool wasStealth = options_.stealth;
   options_.stealth = false;

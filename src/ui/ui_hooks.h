@@ -63,6 +63,9 @@ class UiHooks {
   bool readTiffHeader(const std::string& fileName, bool& failed, int& width, int& height,
                       bool& silenced);
   void yieldToInterface() { frontEnd_.yieldToInterface(); }
+  // A progress line on the terminal only: never during a batch run or in stealth mode, never
+  // in the log or the debug file. The empty text erases it.
+  void showProgress(std::string_view text);
 
   // Console output outside the message policy: the prompt, start-up and closing texts.
   void writeConsole(std::string_view text);
