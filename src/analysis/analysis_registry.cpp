@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "analysis/superimposition/superimposition_module.h"
+#include "analysis/superimposition/superimposition_options.h"
+
 namespace talvex {
 namespace {
 
@@ -16,7 +19,8 @@ constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"}
 // settings, "save" with its name reaches its results.
 constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
     {AnalysisKind::kSuperimposition, kSuperimpositionWords, "Superimposition problem.",
-     "No superimposition data.", nullptr, nullptr, nullptr},
+     "No superimposition data.", createSuperimposition, listSuperimpositionCommand,
+     setSuperimpositionCommand},
     {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", nullptr, nullptr, nullptr},
     {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", nullptr, nullptr,
      nullptr},
