@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Generalized Procrustes analysis, Talvex against R's shapes::procGPA, side by side in one run.
-#   bench/superimposition/run.sh build/talvex [runs]
+#   bench/superimposition/run.sh build/talvex [runs] ["small large"]
 # Two generated data sets (fixed seeds): 500 objects of 30 two-dimensional landmarks and 2,000
 # objects of 60 three-dimensional landmarks. Every object is a random mean shape plus
 # independent landmark noise (sd 0.2 of the mean's spread), then a random size (0.5 to 3.5),
@@ -13,6 +13,7 @@
 set -eu
 binary=$(realpath "$1")
 runs=${2:-5}
+sets=${3:-small large}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,7 +58,7 @@ generate() {
 generate small 500 30 2 13
 generate large 2000 60 3 17
 
-for name in small large; do
+for name in $sets; do
   cat > "$name.btc" << END
 set superimposition glscritical 1e-10
 set superimposition maxiterations 100000
@@ -65,6 +66,8 @@ open $name.txt
 super gpa
 save super means ${name}_mean.txt
 END
+  # Untimed: the mean when the fit runs until the sum of squares stops falling.
+  sed -e 's/1e-10/1e-20/' -e "s/${name}_mean/${name}_tight/" "$name.btc" > "$name.tight.btc"
 done
 
 have_r=0
@@ -82,7 +85,7 @@ timed() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-for name in small large; do
+for name in $sets; do
   "$binary" -btc "$name.btc" < /dev/null > "$name.out" 2>&1
   if ! grep -q "Grand Mean" "${name}_mean.txt" 2> /dev/null; then
     echo "talvex did not run the GPA on $name; its output:" >&2
@@ -90,11 +93,14 @@ for name in small large; do
     exit 1
   fi
   iterations=$(grep -c '^ criterion:' "$name.out")
+  "$binary" -btc "$name.tight.btc" < /dev/null > "$name.tight.out" 2>&1
+  tight=$(grep -c '^ criterion:' "$name.tight.out")
   : > "$name.talvex.t"; : > "$name.r.t"
   for _ in $(seq "$runs"); do
     timed "$name.talvex.t" "$binary" -btc "$name.btc"
     if [ "$have_r" = 1 ]; then
-      Rscript "$here/procgpa_time.R" "$name.tab" "${name}_mean.txt" >> "$name.r.t" 2> "$name.r.err" ||
+      Rscript "$here/procgpa_time.R" "$name.tab" "${name}_mean.txt" "${name}_tight.txt" \
+        >> "$name.r.t" 2> "$name.r.err" ||
         { cat "$name.r.err" >&2; exit 1; }
     fi
   done
@@ -104,11 +110,15 @@ for name in small large; do
   if [ "$have_r" = 1 ]; then
     rw=$(cut -d' ' -f1 "$name.r.t" | median)
     rc=$(cut -d' ' -f2 "$name.r.t" | median)
-    distance=$(cut -d' ' -f3 "$name.r.t" | tail -1)
-    awk -v n="$name" -v tw="$tw" -v tc="$tc" -v rw="$rw" -v rc="$rc" -v dist="$distance" 'BEGIN {
+    last=$(tail -1 "$name.r.t")
+    awk -v n="$name" -v tw="$tw" -v tc="$tc" -v rw="$rw" -v rc="$rc" -v last="$last" \
+        -v tight="$tight" 'BEGIN {
+      split(last, f, " ")
       printf "%s: procGPA inside R: median wall %ss, cpu %ss\n", n, rw, rc
       printf "%s: talvex / procGPA: wall %.4f (1/%.0f), cpu %.4f (1/%.0f)\n", n, tw / rw, rw / tw, tc / rc, rc / tc
-      printf "%s: full Procrustes distance between the two means: %s\n", n, dist
+      printf "%s: full Procrustes distance to the procGPA mean: timed run %s, run to %d fits with glscritical 1e-20 %s\n", n, f[3], tight, f[4]
+      if (f[5] != "NA")
+        printf "%s: distance to the closed-form mean: talvex (1e-20) %s, procGPA %s\n", n, f[5], f[6]
     }'
   fi
 done

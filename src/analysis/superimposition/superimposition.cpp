@@ -29,6 +29,25 @@ std::string numbered(const char* format, int value) {
   return buffer;
 }
 
+// Neumaier's compensated summation.
+class CompensatedSum {
+ public:
+  void add(double x) {
+    const double t = sum_ + x;
+    if (std::fabs(sum_) >= std::fabs(x)) {
+      compensation_ += (sum_ - t) + x;
+    } else {
+      compensation_ += (x - t) + sum_;
+    }
+    sum_ = t;
+  }
+  double value() const { return sum_ + compensation_; }
+
+ private:
+  double sum_ = 0.0;
+  double compensation_ = 0.0;
+};
+
 int missingPoints(const DataObject& object) {
   int missing = 0;
   for (int i = 0; i < object.points.count(); ++i) {
@@ -349,6 +368,10 @@ bool mSuperimpositionClass::computeResiduals(ResidualStats& stats) {
     return false;
   }
   const DataObject& ref = *reference_;
+  // Compensated sums: the convergence test compares consecutive sums whose difference falls
+  // far below the rounding error of a plain sum over many thousand points.
+  CompensatedSum sumD;
+  CompensatedSum sumD2;
   for (const auto& objectPtr : dataSet_->objects) {
     const DataObject& object = *objectPtr;
     if (object.points.count() == 0 || ref.points.count() == 0) {
@@ -367,10 +390,12 @@ bool mSuperimpositionClass::computeResiduals(ResidualStats& stats) {
         square += diff * diff;
       }
       ++stats.n;
-      stats.sumD2 += square;
-      stats.sumD += std::sqrt(square);
+      sumD2.add(square);
+      sumD.add(std::sqrt(square));
     }
   }
+  stats.sumD = sumD.value();
+  stats.sumD2 = sumD2.value();
   residuals_ = stats;
   return true;
 }
