@@ -391,6 +391,28 @@ TEST(ProcrustesFit, ThreadCountDoesNotChangeTheResult) {
   EXPECT_EQ(sums[0], sums[1]);
 }
 
+// "random" starts from an object chosen at random, named so that the run can be repeated;
+// strict fitting then returns that object to its own frame.
+TEST(ProcrustesFit, RandomInitialReferenceIsNamed) {
+  TestContext t;
+  const std::vector<Config> sample = testing::noisySample(6, 5, 2, 0.2, 41);
+  DataSet& set = testing::loadConfigs(t, 2, sample);
+  settings(t).initialRefI = 0;
+  settings(t).strictFit = true;
+  mSuperimpositionClass s(t.context, &set);
+  ASSERT_TRUE(run(t, s, "super gpa"));
+  const std::vector<std::string> lines = t.frontEnd.lines();
+  auto named = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind(" Initial reference: object ", 0) == 0;
+  });
+  ASSERT_NE(named, lines.end());
+  const int chosen = std::stoi(named->substr(27));
+  ASSERT_GE(chosen, 1);
+  ASSERT_LE(chosen, 6);
+  EXPECT_EQ(*named, " Initial reference: object " + std::to_string(chosen) + " (random).");
+  EXPECT_NEAR(s.transforms()[static_cast<std::size_t>(chosen - 1)].scale, 1.0, 1e-13);
+}
+
 // The command's own checks and keywords.
 TEST(SuperimpositionCommand, RequestsWithoutWhatTheyNeed) {
   struct Case {
