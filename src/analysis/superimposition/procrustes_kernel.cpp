@@ -83,9 +83,10 @@ void rotation3d(const double* m, bool allowReflections, double* r) {
         if (gamma == 0.0 || std::fabs(gamma) <= kEpsilon * std::sqrt(alpha * beta)) continue;
         rotated = true;
         const double zeta = (beta - alpha) / (2.0 * gamma);
-        const double t = std::fabs(zeta) > 1e150
-                             ? 0.5 / zeta
-                             : std::copysign(1.0, zeta) / (std::fabs(zeta) + std::hypot(1.0, zeta));
+        const double t =
+            std::fabs(zeta) > 1e150
+                ? 0.5 / zeta
+                : std::copysign(1.0, zeta) / (std::fabs(zeta) + std::sqrt(1.0 + zeta * zeta));
         const double c = 1.0 / std::sqrt(1.0 + t * t);
         const double s = c * t;
         for (int i = 0; i < 3; ++i) {
@@ -151,6 +152,31 @@ void rotation3d(const double* m, bool allowReflections, double* r) {
 // One coordinate tuple through the steps of applySimilarity.
 inline void moveTuple(double* values, int n, const double* before, double factor,
                       const double* rotation, const double* after) {
+  if (n == 3 && rotation != nullptr) {
+    const double a = (values[0] + before[0]) * factor;
+    const double b = (values[1] + before[1]) * factor;
+    const double c = (values[2] + before[2]) * factor;
+    values[0] = a * rotation[0] + b * rotation[3] + c * rotation[6];
+    values[1] = a * rotation[1] + b * rotation[4] + c * rotation[7];
+    values[2] = a * rotation[2] + b * rotation[5] + c * rotation[8];
+    if (after != nullptr) {
+      values[0] += after[0];
+      values[1] += after[1];
+      values[2] += after[2];
+    }
+    return;
+  }
+  if (n == 2 && rotation != nullptr) {
+    const double a = (values[0] + before[0]) * factor;
+    const double b = (values[1] + before[1]) * factor;
+    values[0] = a * rotation[0] + b * rotation[2];
+    values[1] = a * rotation[1] + b * rotation[3];
+    if (after != nullptr) {
+      values[0] += after[0];
+      values[1] += after[1];
+    }
+    return;
+  }
   std::array<double, 8> small{};
   for (int j = 0; j < n; ++j) values[j] = (values[j] + before[j]) * factor;
   if (rotation != nullptr && n <= static_cast<int>(small.size())) {
@@ -168,11 +194,6 @@ inline void moveTuple(double* values, int n, const double* before, double factor
 
 }  // namespace
 
-bool hasCoordinates(const DataObject& object, int index0) {
-  const Point& p = object.points.items[static_cast<std::size_t>(index0)];
-  return !p.missing && !p.coords.empty();
-}
-
 bool pairPoints(const DataObject& a, const DataObject& b, std::vector<double>& x,
                 std::vector<double>& y, int& rows) {
   rows = 0;
@@ -186,8 +207,12 @@ bool pairPoints(const DataObject& a, const DataObject& b, std::vector<double>& x
     const Point& pa = a.points.items[static_cast<std::size_t>(i)];
     const Point& pb = b.points.items[static_cast<std::size_t>(i)];
     if (pa.missing || pa.coords.size() < d || pb.missing || pb.coords.size() < d) continue;
-    std::copy(pa.coords.begin(), pa.coords.begin() + d, x.begin() + static_cast<long>(at));
-    std::copy(pb.coords.begin(), pb.coords.begin() + d, y.begin() + static_cast<long>(at));
+    const double* from = pa.coords.data();
+    const double* to = pb.coords.data();
+    for (std::size_t j = 0; j < d; ++j) {
+      x[at + j] = from[j];
+      y[at + j] = to[j];
+    }
     at += d;
     ++rows;
   }

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "data/data_object.h"
+
 namespace talvex {
 
-class DataObject;
 struct ObjectTransform;
 
 // The building blocks of every fit, free of any console or settings. They work on coordinate
@@ -17,8 +18,11 @@ struct ObjectTransform;
 bool pairPoints(const DataObject& a, const DataObject& b, std::vector<double>& x,
                 std::vector<double>& y, int& rows);
 
-// True when the point has coordinates.
-bool hasCoordinates(const DataObject& object, int index0);
+// True when the primary point (0-based) has coordinates.
+inline bool hasCoordinates(const DataObject& object, int index0) {
+  const Point& p = object.points.items[static_cast<std::size_t>(index0)];
+  return !p.missing && !p.coords.empty();
+}
 
 // The translation that moves the centroid of the block to the origin (minus the column means).
 void centringTranslation(const double* block, int rows, int dimension, double* t);

@@ -95,24 +95,27 @@ void fitRange(void* state, std::size_t begin, std::size_t end) {
         }
       }
     }
-    for (int a = 0; a < d; ++a) {
-      for (int b = 0; b < d; ++b) {
-        double sum = 0.0;
-        for (int i = 0; i < rows; ++i) {
-          sum += x[static_cast<std::size_t>(i * d + a)] * y[static_cast<std::size_t>(i * d + b)];
-        }
-        m[a * d + b] = sum;
+    // Every sum runs over the rows in order, whatever the dimension.
+    const double* xs = x.data();
+    const double* ys = y.data();
+    for (int e = 0; e < d * d; ++e) m[e] = 0.0;
+    for (int i = 0; i < rows; ++i) {
+      const double* xi = xs + i * d;
+      const double* yi = ys + i * d;
+      for (int a = 0; a < d; ++a) {
+        for (int c = 0; c < d; ++c) m[a * d + c] += xi[a] * yi[c];
       }
     }
     optimalRotation(m, d, pass.allowReflections, r);
     double cross = 0.0;
     double square = 0.0;
     for (int i = 0; i < rows; ++i) {
+      const double* xi = xs + i * d;
+      const double* yi = ys + i * d;
       for (int c = 0; c < d; ++c) {
         double rotated = 0.0;
-        for (int j = 0; j < d; ++j)
-          rotated += y[static_cast<std::size_t>(i * d + j)] * r[j * d + c];
-        cross += x[static_cast<std::size_t>(i * d + c)] * rotated;
+        for (int j = 0; j < d; ++j) rotated += yi[j] * r[j * d + c];
+        cross += xi[c] * rotated;
         square += rotated * rotated;
       }
     }
@@ -445,28 +448,37 @@ bool mSuperimpositionClass::meanConfiguration() {
   const int d = dataSet_->dimension;
   auto mean = std::make_unique<DataObject>(d, false);
   const DataObject& first = *dataSet_->objects.front();
-  std::vector<double> sum(static_cast<std::size_t>(d));
+  const auto du = static_cast<std::size_t>(d);
+  std::vector<double> sum;
+  std::vector<int> present;
+  // Objects in the outer loop keep the memory walk short; every coordinate still adds its
+  // objects in data-set order.
   auto average = [&](bool secondary, int count) {
-    for (int p = 0; p < count; ++p) {
-      std::fill(sum.begin(), sum.end(), 0.0);
-      int present = 0;
-      for (const auto& object : dataSet_->objects) {
-        const PointList& list = secondary ? object->secondaryPoints : object->points;
-        if (p >= list.count()) continue;
-        const Point& point = list.items[static_cast<std::size_t>(p)];
-        if (point.missing || point.coords.size() < static_cast<std::size_t>(d)) continue;
-        for (int j = 0; j < d; ++j)
-          sum[static_cast<std::size_t>(j)] += point.coords[static_cast<std::size_t>(j)];
-        ++present;
+    const auto n = static_cast<std::size_t>(count);
+    sum.assign(n * du, 0.0);
+    present.assign(n, 0);
+    for (const auto& object : dataSet_->objects) {
+      const PointList& list = secondary ? object->secondaryPoints : object->points;
+      const std::size_t m = std::min(n, list.items.size());
+      for (std::size_t p = 0; p < m; ++p) {
+        const Point& point = list.items[p];
+        if (point.missing || point.coords.size() < du) continue;
+        const double* v = point.coords.data();
+        double* s = sum.data() + p * du;
+        for (std::size_t j = 0; j < du; ++j) s[j] += v[j];
+        ++present[p];
       }
+    }
+    for (std::size_t p = 0; p < n; ++p) {
       bool added = false;
-      if (present == 0) {
+      double* s = sum.data() + p * du;
+      if (present[p] == 0) {
         added = secondary ? mean->addSecondaryPoint(ui_, "", nullptr, true)
                           : mean->addPoint(ui_, "", nullptr, true);
       } else {
-        for (double& v : sum) v /= present;
-        added = secondary ? mean->addSecondaryPoint(ui_, "", sum.data(), false)
-                          : mean->addPoint(ui_, "", sum.data(), false);
+        for (std::size_t j = 0; j < du; ++j) s[j] /= present[p];
+        added = secondary ? mean->addSecondaryPoint(ui_, "", s, false)
+                          : mean->addPoint(ui_, "", s, false);
       }
       if (!added) return false;
     }
