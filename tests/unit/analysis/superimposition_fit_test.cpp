@@ -189,6 +189,15 @@ TEST(ProcrustesFit, GpaIdentitiesHoldIn3d) {
   }
   EXPECT_NEAR(s.residuals().sumD2, sumSin2, 1e-10);
   EXPECT_NEAR(testing::centroidSizeOf(mean, 3), 1.0, 1e-14);
+  // Stationarity of the full Procrustes mean: the average of the objects fitted to it points
+  // along the mean itself.
+  Config average(mean.size(), 0.0);
+  for (const auto& object : set.objects) {
+    Config c = testing::coordsOf(*object);
+    for (std::size_t i = 0; i < c.size(); ++i) average[i] += c[i];
+  }
+  const double size = testing::centroidSizeOf(average, 3);
+  for (std::size_t i = 0; i < mean.size(); ++i) EXPECT_NEAR(average[i] / size, mean[i], 1e-8);
 }
 
 // A mirror image cannot be fitted by a rotation; allowing reflections fits it exactly and
