@@ -2,8 +2,15 @@
 
 #include <array>
 
-#include "analysis/superimposition/superimposition_module.h"
-#include "analysis/superimposition/superimposition_options.h"
+namespace talvex {
+
+// The operations of the modules, defined in their folders (analysis/<module>/), which sit
+// above this one in the layers and so cannot be included here.
+std::unique_ptr<mAnalysisClass> createSuperimposition(Context& context);
+void listSuperimpositionCommand(Context& context, CommandLine& line);
+void setSuperimpositionCommand(Context& context, CommandLine& line);
+
+}  // namespace talvex
 
 namespace talvex {
 namespace {

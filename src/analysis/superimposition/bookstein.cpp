@@ -6,9 +6,9 @@
 
 #include "analysis/superimposition/procrustes_kernel.h"
 #include "analysis/superimposition/superimposition.h"
-#include "ui/ui_hooks.h"
-#include "data/data_set.h"
 #include "core/context.h"
+#include "data/data_set.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

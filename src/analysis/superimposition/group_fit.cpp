@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "analysis/superimposition/superimposition.h"
-#include "ui/ui_hooks.h"
+#include "core/command_line.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
-#include "core/context.h"
-#include "core/command_line.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

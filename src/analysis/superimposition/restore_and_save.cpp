@@ -2,11 +2,11 @@
 #include <string>
 
 #include "analysis/superimposition/superimposition.h"
-#include "ui/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "files/native/native_writer.h"
 #include "numeric/decompositions.h"
-#include "core/context.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

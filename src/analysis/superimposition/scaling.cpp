@@ -6,11 +6,11 @@
 
 #include "analysis/superimposition/procrustes_kernel.h"
 #include "analysis/superimposition/superimposition.h"
-#include "ui/ui_hooks.h"
+#include "core/context.h"
 #include "data/data_set.h"
 #include "data/measurements.h"
 #include "numeric/decompositions.h"
-#include "core/context.h"
+#include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {

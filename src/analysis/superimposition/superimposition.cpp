@@ -7,15 +7,15 @@
 #include <string>
 
 #include "analysis/superimposition/procrustes_kernel.h"
+#include "core/command_line.h"
+#include "core/context.h"
+#include "data/data_set.h"
+#include "data/grouping.h"
+#include "numeric/decompositions.h"
 #include "ui/formatting.h"
 #include "ui/random.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
-#include "data/data_set.h"
-#include "data/grouping.h"
-#include "numeric/decompositions.h"
-#include "core/context.h"
-#include "core/command_line.h"
 
 namespace talvex {
 namespace {
@@ -146,7 +146,9 @@ void mSuperimpositionClass::note(const std::string& text) {
   if (dataSet_ != nullptr) dataSet_->addProgramComment(text);
 }
 
-void mSuperimpositionClass::command(Context& /*context*/, CommandLine& line) { run(line.tokens); }
+void mSuperimpositionClass::command(Context& /*context*/, CommandLine& line) {
+  run(line.tokens);
+}
 
 struct mSuperimpositionClass::Scan {
   enum class Method { kNone, kGpa, kOpa, kGrf, kRf, kBookstein };

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis_base.h"
 #include "analysis/superimposition/object_transform.h"
 #include "analysis/superimposition/superimposition_options.h"
+#include "core/analysis_base.h"
 
 namespace talvex {
 

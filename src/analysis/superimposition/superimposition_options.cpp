@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
+#include "core/command_line.h"
+#include "core/context.h"
+#include "core/program_options.h"
+#include "core/results_guard.h"
+#include "data/data_set.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
-#include "data/data_set.h"
-#include "core/context.h"
-#include "core/results_guard.h"
-#include "core/command_line.h"
-#include "core/program_options.h"
 
 namespace talvex {
 namespace {

@@ -2,82 +2,32 @@
 # exist from the first superimposition line, the run reports every stage, the means file holds
 # the group means and the grand mean, and after restoring the scale every factor is 1.
 fixture: super_quads.txt
---- stdin
-super gpa
-open super_quads.txt
-save super means m.txt
-super
-group 3
-y
-label left right
-super gpa
-save super means means.txt
-super restore scale
-super save scale scales.txt
-x
-y
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> super gpa
 <BEL> ERROR: No data.
-
-===============================================================================
-Command: 
+> open super_quads.txt
   5 2-dimensional objects loaded from ./super_quads.txt.
  
    Points: 20 total. 4 per object.
-
-===============================================================================
-Command: 
+> save super means m.txt
 <BEL> ERROR: No superimposition data.
-
-===============================================================================
-Command: 
+> super
 <BEL> ERROR: Unrecognized request. See 'help list superimposition'.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)  Grouped by number.
+> group 3
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Grouped by number.
 
  g1:3: q1, q2, q3
 
  g2:2: q4, q5
-
-===============================================================================
-Command: 
+> label left right
  Grouped by number.
 
  left: q1, q2, q3
 
  right: q4, q5
-
-===============================================================================
-Command: 
+> super gpa
  Superimposition options [possible]...
 
       intialRefType: local  [local(for now)]
@@ -132,13 +82,9 @@ Final scaling...
  Final n    :      19
  Final sumD :   0.434
  Final sumD2:   0.011
-
-===============================================================================
-Command: 
+> save super means means.txt
  Data saved to ./means.txt.
-
-===============================================================================
-Command: 
+> super restore scale
 Residuals to current reference. 
 
     n    :      19
@@ -160,14 +106,12 @@ Residuals to new mean...
     n    :      19
     sumD :  15.783
     sumD2:  23.286
-
-===============================================================================
-Command: 
+> super save scale scales.txt
  Data saved to ./scales.txt.
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

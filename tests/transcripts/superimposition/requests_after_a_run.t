@@ -3,72 +3,22 @@
 # and an object whose landmarks coincide stopping the run with an error.
 fixture: super_quads.txt
 fixture: super_flat.txt
---- stdin
-open super_quads.txt
-super ss
-super ss ref
-super opa
-super ss mean
-super book 1 2
-super norm lsref
-save super means scale both.txt
-set super strictfit on
-y
-super opa
-open super_flat.txt
-y
-y
-super gpa
-list super opt
-x
-y
-y
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> open super_quads.txt
   5 2-dimensional objects loaded from ./super_quads.txt.
  
    Points: 20 total. 4 per object.
-
-===============================================================================
-Command: 
+> super ss
 <BEL> ERROR: SS to what?
-
-===============================================================================
-Command: 
+> super ss ref
 Loading reference configuration... 
 Residuals... 
 
     n    :      19
     sumD :  94.198
     sumD2:1100.070
-
-===============================================================================
-Command: 
+> super opa
  Superimposition options [possible]...
 
       intialRefType: local  [local(for now)]
@@ -110,18 +60,14 @@ Final scaling...
  Final n    :      19
  Final sumD :   0.390
  Final sumD2:   0.016
-
-===============================================================================
-Command: 
+> super ss mean
 Computing mean configuration... 
 Residuals... 
 
     n    :      19
     sumD :   0.430
     sumD2:   0.012
-
-===============================================================================
-Command: 
+> super book 1 2
 Residuals to current reference. 
 
     n    :      19
@@ -141,9 +87,7 @@ Residuals to new mean...
     n    :      19
     sumD :   0.610
     sumD2:   0.048
-
-===============================================================================
-Command: 
+> super norm lsref
 Using existing reference configuration... 
 Initial residuals... 
 
@@ -158,17 +102,12 @@ Final residuals...
     n    :      19
     sumD :   0.528
     sumD2:   0.036
-
-===============================================================================
-Command: 
+> save super means scale both.txt
  Data saved to ./both.txt.
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)  Strict fitting set to ON.
-
-===============================================================================
-Command: 
+> set super strictfit on
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Strict fitting set to ON.
+> super opa
  Superimposition options [possible]...
 
       intialRefType: local  [local(for now)]
@@ -234,19 +173,15 @@ Residuals to new mean...
     n    :      19
     sumD :   0.416
     sumD2:   0.011
-
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists. Replace? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n)   3 2-dimensional objects loaded from ./super_flat.txt.
+> open super_flat.txt
+<BEL> QUESTION: Data exists. Replace? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+  3 2-dimensional objects loaded from ./super_flat.txt.
  
    Points: 9 total. 3 per object.
-
-===============================================================================
-Command: 
+> super gpa
 <BEL> ERROR: Object 2 cannot be normalized: its landmarks have no extent.
-
-===============================================================================
-Command: 
+> list super opt
  Superimposition options [possible]...
 
       intialRefType: local  [local(for now)]
@@ -264,10 +199,10 @@ Command:
         grpScaleInd: ON
        grpRotateInd: ON
     grpTranslateInd: ON
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
-===============================================================================
-Command: 
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) 
 ===============================================================================
 
  ACKNOWLEDGMENTS

@@ -1,47 +1,8 @@
 # The superimposition settings: listing, every kind of reply, fall-back values, refusals and
 # the return to the defaults.
---- stdin
-list super opt
-set super prescaling area+1
-set super finalorientation baseline
-set super initialreftype file
-set super finallsscaling Cos
-set super initialrefi random
-set super maxiterations 10
-set super glscritical
-list super prescaling
-list super foo
-set super
-set super nonsense 3
-set super defaults
-x
---- stdout
-
-
-
-
-
-
-
-
-
-
-
-
-
-  TALVEX: geometric morphometrics of landmarks and outlines
-  ---------------------------------------------------------------
-  Developed by: the Talvex developers
-                Procrustes superimposition, elliptic Fourier analysis,
-                permutation tests of shape differences and estimation
-                of missing landmarks, for researchers of biological form.
-                Type 'help' for help and 'list commands' for commands.
-                -----------------------
-                (revision 1.0, December 2026)
-
-
-===============================================================================
-Command: 
+--- session
+[banner]
+> list super opt
  Superimposition options [possible]...
 
       intialRefType: local  [local(for now)]
@@ -59,59 +20,35 @@ Command:
         grpScaleInd: ON
        grpRotateInd: ON
     grpTranslateInd: ON
-
-===============================================================================
-Command: 
+> set super prescaling area+1
  Prescaling set to: area+1
-
-===============================================================================
-Command: 
+> set super finalorientation baseline
  Final orientation set to: pca
-
-===============================================================================
-Command: 
+> set super initialreftype file
  Reference file type set to: local
-
-===============================================================================
-Command: 
+> set super finallsscaling Cos
  Final least-squares scaling set to: cos(rho)
-
-===============================================================================
-Command: 
+> set super initialrefi random
  Initial reference set to: random
-
-===============================================================================
-Command: 
+> set super maxiterations 10
  Max. number of iterations set to 10.
-
-===============================================================================
-Command: 
+> set super glscritical
  GLS criterion is currently:  1.0000000000e-03
-
-===============================================================================
-Command: 
+> list super prescaling
  Superimposition options [possible]...
 
   prescaling: area+1       [ none lambda lambda+1 triarea triarea+1
                              distance distance+1 area area+1
                              perimeter perimeter+1
                              arclength arclength+1 ]
-
-===============================================================================
-Command: 
+> list super foo
 <BEL> ERROR: Unrecognized request. See 'help list superimposition'.
-
-===============================================================================
-Command: 
+> set super
 <BEL> ERROR: Too few parameters. See 'help set superimposition'.
-
-===============================================================================
-Command: 
+> set super nonsense 3
 <BEL> ERROR: Unrecognized request. Use "list set" to view a list of setable
  items.
-
-===============================================================================
-Command: 
+> set super defaults
  Resetting to defaults.
  Superimposition options [possible]...
 
@@ -130,9 +67,7 @@ Command:
         grpScaleInd: ON
        grpRotateInd: ON
     grpTranslateInd: ON
-
-===============================================================================
-Command: 
+> x
 
 ===============================================================================
 

@@ -5,9 +5,9 @@
 #include <complex>
 
 #include "analysis/superimposition/superimposition.h"
+#include "core/context.h"
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
-#include "core/context.h"
 #include "superimposition_fixtures.h"
 
 namespace talvex {

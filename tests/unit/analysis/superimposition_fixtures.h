@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analysis/superimposition/superimposition.h"
-#include "data/data_set.h"
 #include "core/command_line.h"
+#include "data/data_set.h"
 #include "support/recording_front_end.h"
 
 namespace talvex::testing {

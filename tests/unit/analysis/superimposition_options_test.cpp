@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "core/context.h"
 #include "core/command_line.h"
+#include "core/context.h"
 #include "superimposition_fixtures.h"
 
 namespace talvex {

@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "analysis/superimposition/superimposition.h"
+#include "core/context.h"
 #include "data/grouping.h"
 #include "files/native/native_reader.h"
-#include "core/context.h"
 #include "superimposition_fixtures.h"
 
 namespace talvex {
