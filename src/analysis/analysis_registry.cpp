@@ -5,9 +5,10 @@
 
 #include "analysis/efa/efa_module.h"
 #include "analysis/ptest/ptest_analysis.h"
+#include "analysis/superimposition/superimposition_module.h"
+#include "analysis/superimposition/superimposition_options.h"
 
 namespace talvex {
-
 namespace {
 
 constexpr std::array<std::string_view, 2> kSuperimpositionWords = {"superimposition", "super"};
@@ -21,7 +22,8 @@ constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"}
 // settings, "save" with its name reaches its results.
 constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
     {AnalysisKind::kSuperimposition, kSuperimpositionWords, "Superimposition problem.",
-     "No superimposition data.", nullptr, nullptr, nullptr},
+     "No superimposition data.", createSuperimposition, listSuperimpositionCommand,
+     setSuperimpositionCommand},
     {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", createEfaModule,
      listEfaModuleOptions, setEfaModuleOption},
     {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", createPtest,

@@ -90,7 +90,7 @@
 > list infinity
  infinity = 1e+12
 > set superimposition
- ERROR: Unrecognized request. Use "list set" to view a list of setable items.
+ ERROR: Too few parameters. See 'help set superimposition'.
 > list efa
  ERROR: Unrecognized request. See 'help list EFA'.
 > set stealth on

@@ -1,0 +1,281 @@
+#include "analysis/superimposition/superimposition_options.h"
+
+#include <array>
+#include <string>
+
+#include "core/command_line.h"
+#include "core/context.h"
+#include "core/program_options.h"
+#include "core/results_guard.h"
+#include "data/data_set.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
+
+namespace talvex {
+namespace {
+
+constexpr auto kPrescalingNames = std::to_array<std::string_view>(
+    {"none", "lambda", "lambda+1", "triarea", "triarea+1", "distance", "distance+1", "area",
+     "area+1", "perimeter", "perimeter+1", "arclength", "arclength+1"});
+// The prescaling listing shows every name in one width.
+constexpr auto kPaddedPrescalingNames = std::to_array<std::string_view>(
+    {"none       ", "lambda     ", "lambda+1   ", "triarea    ", "triarea+1  ", "distance   ",
+     "distance+1 ", "area       ", "area+1     ", "perimeter  ", "perimeter+1", "arcl       ",
+     "arcl+1     "});
+
+// The names of the recorded comment and of the printed line of a listing differ only in the
+// list of possible values.
+constexpr std::size_t kListedFileNameLength = 128;
+
+std::string_view lsScalingName(FinalLsScaling s) {
+  switch (s) {
+    case FinalLsScaling::kCosRho:
+      return "cos(rho)";
+    case FinalLsScaling::kInvCosRho:
+      return "inv(cos(rho))";
+    case FinalLsScaling::kUnity:
+      break;
+  }
+  return "unity";
+}
+
+std::string_view unityOrNoneName(UnityOrNone s) {
+  return s == UnityOrNone::kUnity ? "unity" : "none";
+}
+
+std::string_view orientationName(FinalOrientation o) {
+  switch (o) {
+    case FinalOrientation::kPca:
+      return "pca";
+    case FinalOrientation::kBaseline:
+      return "baseline";
+    case FinalOrientation::kMaxBaseline:
+      return "maxbaseline";
+    case FinalOrientation::kNone:
+      break;
+  }
+  return "none";
+}
+
+std::string_view referenceTypeName(ReferenceType t) {
+  return t == ReferenceType::kFile ? "file" : "local";
+}
+
+std::string_view onOff(bool flag) {
+  return flag ? "ON" : "OFF";
+}
+
+char firstLetter(const std::string& value) {
+  return value.empty() ? '\0' : lowerCased(value.substr(0, 1))[0];
+}
+
+PrescalingKind prescalingFrom(const std::string& value) {
+  bool plusOne = value.find('1') != std::string::npos;
+  std::string head = lowerCased(value.substr(0, 3));
+  int base = 0;
+  if (head == "lam") {
+    base = 1;
+  } else if (head == "tri") {
+    base = 3;
+  } else if (head == "dis") {
+    base = 5;
+  } else if (head == "are") {
+    base = 7;
+  } else if (head == "per") {
+    base = 9;
+  } else if (head == "arc") {
+    base = 11;
+  }
+  if (base != 0 && plusOne) ++base;
+  return static_cast<PrescalingKind>(base);
+}
+
+void listPrescaling(UiHooks& ui, const SuperimpositionOptions& options) {
+  ui.showText(" Superimposition options [possible]...");
+  ui.showText("");
+  ui.showText("  prescaling: " +
+              std::string(kPaddedPrescalingNames[static_cast<std::size_t>(options.prescaling)]) +
+              "  [ none lambda lambda+1 triarea triarea+1");
+  ui.showText("                             distance distance+1 area area+1");
+  ui.showText("                             perimeter perimeter+1");
+  ui.showText("                             arclength arclength+1 ]");
+}
+
+// "<label> set to: <name>" with a value, "<label> is currently: <name>" without.
+void reportChoice(UiHooks& ui, std::string_view label, bool changed, std::string_view name) {
+  ui.showText(" " + std::string(label) + (changed ? " set to: " : " is currently: ") +
+              std::string(name));
+}
+
+}  // namespace
+
+SuperimpositionOptions& superimpositionOptions(Context& context) {
+  return moduleSettings<SuperimpositionOptions>(context, AnalysisKind::kSuperimposition);
+}
+
+std::string_view prescalingName(PrescalingKind kind) {
+  return kPrescalingNames[static_cast<std::size_t>(kind)];
+}
+
+void listSuperimpositionOptions(UiHooks& ui, const ProgramOptions& programOptions,
+                                const SuperimpositionOptions& options, bool record,
+                                DataSet* dataSet) {
+  record = record && dataSet != nullptr;
+  auto line = [&](const std::string& text, std::string_view possible) {
+    ui.showText(possible.empty() ? text : text + "  " + std::string(possible));
+    if (record) dataSet->addProgramComment(text);
+  };
+  ui.showText(" Superimposition options [possible]...");
+  ui.showText("");
+  if (record) {
+    dataSet->addProgramComment(" Superimposition options...");
+    dataSet->addProgramComment("");
+  }
+  line("      intialRefType: " + std::string(referenceTypeName(options.initialRefType)),
+       "[local(for now)]");
+  line("        initialRefI: " +
+           (options.initialRefI == 0 ? std::string("random") : std::to_string(options.initialRefI)),
+       "[i|random]");
+  line(" initialRefFileName: \"" + options.initialRefFileName.substr(0, kListedFileNameLength) +
+           "\"",
+       "");
+  line("   allowReflections: " + std::string(onOff(options.allowReflections)), "");
+  line("        glsCritical: " + formatNumber(programOptions, options.glsCritical, true), "");
+  line("        grfCritical: " + formatNumber(programOptions, options.grfCritical, true), "");
+  line("      maxIterations: " + std::to_string(options.maxIterations), "");
+  line("     finalLSScaling: " + std::string(lsScalingName(options.finalLSScaling)),
+       "[cos(rho)|unity|inv(cos(rho))]");
+  line("     finalRFScaling: " + std::string(unityOrNoneName(options.finalRFScaling)),
+       "[none|unity]");
+  line("   booksteinScaling: " + std::string(unityOrNoneName(options.booksteinScaling)),
+       "[none|unity]");
+  line("   finalOrientation: " + std::string(orientationName(options.finalOrientation)),
+       "[none|pca]");
+  line("          strictFit: " + std::string(onOff(options.strictFit)), "");
+  line("        grpScaleInd: " + std::string(onOff(options.grpScaleInd)), "");
+  line("       grpRotateInd: " + std::string(onOff(options.grpRotateInd)), "");
+  line("    grpTranslateInd: " + std::string(onOff(options.grpTranslateInd)), "");
+}
+
+void listSuperimpositionCommand(Context& context, CommandLine& line) {
+  const SuperimpositionOptions& options = superimpositionOptions(context);
+  const TokenArray& tokens = line.tokens;
+  for (int i = 0; i < tokens.count(); ++i) {
+    std::string word = lowerCased(tokens[i]);
+    if (word == "options" || word == "option" || word == "opts" || word == "opt") {
+      listSuperimpositionOptions(context.ui, context.options, options, false, nullptr);
+      return;
+    }
+    if (word == "prescale" || word == "prescaling") {
+      listPrescaling(context.ui, options);
+      return;
+    }
+  }
+  context.ui.showError("Unrecognized request. See 'help list superimposition'.");
+}
+
+void setSuperimpositionCommand(Context& context, CommandLine& line) {
+  UiHooks& ui = context.ui;
+  if (context.slot(AnalysisKind::kSuperimposition) && !confirmResultsInvalidation(context, true)) {
+    return;
+  }
+  const TokenArray& tokens = line.tokens;
+  if (tokens.count() < 3) {
+    ui.showError("Too few parameters. See 'help set superimposition'.");
+    return;
+  }
+  SuperimpositionOptions& o = superimpositionOptions(context);
+  const std::string item = lowerCased(tokens[2]);
+  const std::string value = tokens[3];
+  const bool given = !value.empty();
+  const char letter = firstLetter(value);
+
+  if (item == "prescaling" || item == "prescale") {
+    if (given) o.prescaling = prescalingFrom(value);
+    reportChoice(ui, "Prescaling", given, prescalingName(o.prescaling));
+  } else if (item == "initialreftype") {
+    // Only a reference from the loaded data exists for now; any value means local.
+    if (given) o.initialRefType = ReferenceType::kLocal;
+    reportChoice(ui, "Reference file type", given, referenceTypeName(o.initialRefType));
+  } else if (item == "initialreffilename") {
+    bool changed = false;
+    if (given && lowerCased(value) == "none") {
+      o.initialRefFileName.clear();
+      changed = true;
+    } else if (given) {
+      if (fileExists(makePath(context.options.dtaDir, value))) {
+        o.initialRefFileName = value.substr(0, SuperimpositionOptions::kMaxFileNameLength);
+        changed = true;
+      } else {
+        ui.showError("File not found.");
+      }
+    }
+    reportChoice(ui, "Configuration file", changed, "\"" + o.initialRefFileName + "\"");
+  } else if (item == "initialrefi") {
+    if (lowerCased(value) == "random") {
+      o.initialRefI = 0;
+      ui.showText(" Initial reference set to: random");
+    } else {
+      int v = o.initialRefI;
+      setIntegerSetting(ui, "Initial reference", v, value, false);
+      o.initialRefI = v;
+    }
+  } else if (item == "glscritical" || item == "grfcritical") {
+    bool gls = item == "glscritical";
+    double& setting = gls ? o.glsCritical : o.grfCritical;
+    std::string_view label = gls ? "GLS criterion" : "GRF criterion";
+    if (given) {
+      setRealSetting(ui, label, setting, value, false);
+    } else {
+      ui.showText(" " + std::string(label) +
+                  " is currently: " + formatNumber(context.options, setting, true));
+    }
+  } else if (item == "maxiterations") {
+    if (given) {
+      int v = o.maxIterations;
+      setIntegerSetting(ui, "Max. number of iterations", v, value, false);
+      o.maxIterations = v;
+    } else {
+      ui.showText(" Max. number of iterations: " + std::to_string(o.maxIterations));
+    }
+  } else if (item == "finallsscaling") {
+    if (given) {
+      o.finalLSScaling = letter == 'c'   ? FinalLsScaling::kCosRho
+                         : letter == 'i' ? FinalLsScaling::kInvCosRho
+                                         : FinalLsScaling::kUnity;
+    }
+    reportChoice(ui, "Final least-squares scaling", given, lsScalingName(o.finalLSScaling));
+  } else if (item == "finalrfscaling") {
+    if (given) o.finalRFScaling = letter == 'u' ? UnityOrNone::kUnity : UnityOrNone::kNone;
+    reportChoice(ui, "Final resistant-fit scaling", given, unityOrNoneName(o.finalRFScaling));
+  } else if (item == "booksteinscaling") {
+    if (given) o.booksteinScaling = letter == 'u' ? UnityOrNone::kUnity : UnityOrNone::kNone;
+    reportChoice(ui, "Bookstein scaling", given, unityOrNoneName(o.booksteinScaling));
+  } else if (item == "finalorientation") {
+    if (given)
+      o.finalOrientation = letter == 'n' ? FinalOrientation::kNone : FinalOrientation::kPca;
+    reportChoice(ui, "Final orientation", given, orientationName(o.finalOrientation));
+  } else if (item == "strictfit" || item == "strict") {
+    setSwitchSetting(ui, "Strict fitting", o.strictFit, value, false);
+  } else if (item == "allowreflections") {
+    setSwitchSetting(ui, "Allow reflections", o.allowReflections, value, false);
+  } else if (item == "defaults" || item == "default") {
+    ui.showText(" Resetting to defaults.");
+    o = SuperimpositionOptions{};
+    listSuperimpositionOptions(ui, context.options, o, false, nullptr);
+  } else if (item == "grpscaleind") {
+    setSwitchSetting(ui, "Scaling of individuals when fitting groups", o.grpScaleInd, value, false);
+  } else if (item == "grprotateind") {
+    setSwitchSetting(ui, "Rotation of individuals when fitting groups", o.grpRotateInd, value,
+                     false);
+  } else if (item == "grptranslateind") {
+    setSwitchSetting(ui, "Translation of individuals when fitting groups", o.grpTranslateInd, value,
+                     false);
+  } else {
+    ui.showError("Unrecognized request. Use \"list set\" to view a list of setable");
+    ui.showText(" items.");
+  }
+}
+
+}  // namespace talvex

@@ -1,0 +1,176 @@
+# A GPA session on grouped data with a missing landmark: the module word needs data, results
+# exist from the first superimposition line, the run reports every stage, the means file holds
+# the group means and the grand mean, and after restoring the scale every factor is 1.
+fixture: super_quads.txt
+--- session
+[banner]
+> super gpa
+<BEL> ERROR: No data.
+> open super_quads.txt
+  5 2-dimensional objects loaded from ./super_quads.txt.
+ 
+   Points: 20 total. 4 per object.
+> save super means m.txt
+<BEL> ERROR: No superimposition data.
+> super
+<BEL> ERROR: Unrecognized request. See 'help list superimposition'.
+> group 3
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Grouped by number.
+
+ g1:3: q1, q2, q3
+
+ g2:2: q4, q5
+> label left right
+ Grouped by number.
+
+ left: q1, q2, q3
+
+ right: q4, q5
+> super gpa
+ Superimposition options [possible]...
+
+      intialRefType: local  [local(for now)]
+        initialRefI: 1  [i|random]
+ initialRefFileName: ""
+   allowReflections: OFF
+        glsCritical:  1.0000000000e-03
+        grfCritical:  1.0000000000e-03
+      maxIterations: 4
+     finalLSScaling: unity  [cos(rho)|unity|inv(cos(rho))]
+     finalRFScaling: none  [none|unity]
+   booksteinScaling: unity  [none|unity]
+   finalOrientation: none  [none|pca]
+          strictFit: OFF
+        grpScaleInd: ON
+       grpRotateInd: ON
+    grpTranslateInd: ON
+
+ Initial n    :      19
+ Initial sumD :  94.198
+ Initial sumD2:1100.070
+
+Normalizing...
+
+ Normalized n    :      19
+ Normalized sumD :   3.830
+ Normalized sumD2:   2.152
+
+Fitting...
+ Fitting -> object 5 has missing data.
+
+ iter1 n    :      19
+ iter1 sumD :   0.390
+ iter1 sumD2:   0.016
+ criterion:  2.1360072946e+00
+ Fitting -> object 5 has missing data.
+
+ iter2 n    :      19
+ iter2 sumD :   0.432
+ iter2 sumD2:   0.011
+ criterion:  4.8074079503e-03
+ Fitting -> object 5 has missing data.
+
+ iter3 n    :      19
+ iter3 sumD :   0.434
+ iter3 sumD2:   0.011
+ criterion:  1.3259874693e-05
+
+Final scaling...
+ Final scaling -> object 5 has missing data.
+
+ Final n    :      19
+ Final sumD :   0.434
+ Final sumD2:   0.011
+> save super means means.txt
+ Data saved to ./means.txt.
+> super restore scale
+Residuals to current reference. 
+
+    n    :      19
+    sumD :   0.434
+    sumD2:   0.011
+
+Computing mean configuration... 
+Residuals to mean... 
+
+    n    :      19
+    sumD :   0.433
+    sumD2:   0.011
+
+Restoring scale... 
+
+Computing new mean configuration... 
+Residuals to new mean... 
+
+    n    :      19
+    sumD :  15.783
+    sumD2:  23.286
+> super save scale scales.txt
+ Data saved to ./scales.txt.
+> x
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+
+===============================================================================
+
+ ACKNOWLEDGMENTS
+
+  Talvex stands on the published methods of geometric morphometrics and on
+  the researchers who test it with their data and report what they find.
+  Results belong to the scientists who produce them: cite the methods you
+  use, and check every analysis against your own expectations.
+
+===============================================================================
+
+--- file means.txt
+DIM 2
+MISSING -999
+
+
+
+OBJ "left"
+ P "" -4.4713845797e-01 -2.2346633032e-01 
+ P ""  4.3908474655e-01 -2.1161203793e-01 
+ P ""  4.6111931559e-01  2.1543309631e-01 
+ P "" -4.5306560417e-01  2.1964527194e-01 
+ENDOBJ
+
+OBJ "right"
+ P "" -4.1225936721e-01 -2.5535726046e-01 
+ P ""  4.1048697332e-01 -2.3890527822e-01 
+ P ""  4.5193867048e-01  2.5281291221e-01 
+ P "" -4.5374579151e-01  2.5536527306e-01 
+ENDOBJ
+
+OBJ "Grand Mean"
+ P "" -4.3378339401e-01 -2.3656719953e-01 
+ P ""  4.2834449717e-01 -2.2285352135e-01 
+ P ""  4.5941080052e-01  2.2508680148e-01 
+ P "" -4.5397190368e-01  2.3433391941e-01 
+ENDOBJ
+--- file scales.txt
+DIM 2
+MISSING -999
+
+
+
+OBJ "q1"
+ USERDBL "Scale"    1.000 
+ENDOBJ
+
+OBJ "q2"
+ USERDBL "Scale"    1.000 
+ENDOBJ
+
+OBJ "q3"
+ USERDBL "Scale"    1.000 
+ENDOBJ
+
+OBJ "q4"
+ USERDBL "Scale"    1.000 
+ENDOBJ
+
+OBJ "q5"
+ USERDBL "Scale"    1.000 
+ENDOBJ
