@@ -9,7 +9,7 @@ struct Context;
 class DataSet;
 
 // A Morphometrika table: a header line (specimens, points, variables, dimension), a line of
-// variable labels, then one tab-separated row per specimen.
+// variable labels, then one tab-separated row for each specimen.
 [[nodiscard]] bool readMorphometrikaText(Context& context, const std::string& path,
                                          std::string_view text, DataSet& dataSet);
 
