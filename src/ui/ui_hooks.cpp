@@ -27,6 +27,7 @@ UiHooks::UiHooks(FrontEnd& frontEnd, MessageSettings& options)
 
 void UiHooks::showText(std::string_view text) {
   if (options_.stealth) return;
+  eraseProgress();
   std::string line(text);
   line += '\n';
   log_.write(line);
@@ -36,10 +37,22 @@ void UiHooks::showText(std::string_view text) {
 
 void UiHooks::showProgress(std::string_view text) {
   if (options_.stealth || options_.batchMode) return;
+  if (text.empty()) {
+    eraseProgress();
+    return;
+  }
   frontEnd_.showProgress(text);
+  progressOnScreen_ = true;
+}
+
+void UiHooks::eraseProgress() {
+  if (!progressOnScreen_) return;
+  frontEnd_.showProgress("");
+  progressOnScreen_ = false;
 }
 
 void UiHooks::showError(std::string_view text) {
+  eraseProgress();
   bool wasStealth = options_.stealth;
   options_.stealth = false;
   if (options_.batchMode) options_.batchError = true;
@@ -126,10 +139,12 @@ bool UiHooks::readTiffHeader(const std::string& fileName, bool& failed, int& wid
 }
 
 void UiHooks::writeConsole(std::string_view text) {
+  eraseProgress();
   frontEnd_.write(text);
 }
 
 std::optional<std::string> UiHooks::readLine(std::string_view prompt, FrontEnd::InputKind kind) {
+  eraseProgress();
   return frontEnd_.readLine(prompt, kind);
 }
 

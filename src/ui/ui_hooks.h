@@ -64,7 +64,8 @@ class UiHooks {
                       bool& silenced);
   void yieldToInterface() { frontEnd_.yieldToInterface(); }
   // A progress line on the terminal only: never during a batch run or in stealth mode, never
-  // in the log or the debug file. The empty text erases it.
+  // in the log or the debug file. The empty text erases it. Any text, question or prompt
+  // erases it first, so that nothing is printed behind a half-rewritten line.
   void showProgress(std::string_view text);
 
   // Console output outside the message policy: the prompt, start-up and closing texts.
@@ -85,6 +86,7 @@ class UiHooks {
 
  private:
   std::string readAnswer(std::string_view prompt);
+  void eraseProgress();
   bool readImageHeader(const std::string& fileName, bool& failed, int& width, int& height,
                        bool& silenced);
 
@@ -92,6 +94,7 @@ class UiHooks {
   MessageSettings& options_;
   CopyFile log_;
   CopyFile debug_;
+  bool progressOnScreen_ = false;
 };
 
 }  // namespace talvex

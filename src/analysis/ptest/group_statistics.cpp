@@ -1,7 +1,6 @@
 #include "analysis/ptest/group_statistics.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "numeric/decompositions.h"
+#include "ui/progress_line.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -284,10 +284,7 @@ TieCounts countPermutations(UiHooks& ui, const CenteredData& data, std::vector<i
   };
 
   // A loop that outlasts a second shows how far it is, on the terminal only.
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point shownAt = start;
-  bool progressShown = false;
+  ProgressLine progress(ui);
   for (int done = 0; done < permutations;) {
     const int count = std::min(batch, permutations - done);
     // Drawn in the generator's order on this thread, so the stream never depends on timing.
@@ -307,17 +304,13 @@ TieCounts countPermutations(UiHooks& ui, const CenteredData& data, std::vector<i
     for (int w = started; w < threads; ++w) evaluate(w, w, count);
     for (std::thread& t : pool) t.join();
     done += count;
-    const Clock::time_point now = Clock::now();
-    if (done < permutations && now - start > std::chrono::seconds(1) &&
-        (!progressShown || now - shownAt > std::chrono::milliseconds(200))) {
+    if (done < permutations && progress.due()) {
       char text[64];
       std::snprintf(text, sizeof text, " Permutations: %d of %d", done, permutations);
-      ui.showProgress(text);
-      progressShown = true;
-      shownAt = now;
+      progress.show(text);
     }
   }
-  if (progressShown) ui.showProgress("");
+  progress.erase();
   for (const TieCounts& c : counts) {
     for (std::size_t s = 0; s < 3; ++s) total[s] += c[s];
   }

@@ -13,6 +13,7 @@
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
 #include "ui/formatting.h"
+#include "ui/progress_line.h"
 #include "ui/random.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
@@ -683,7 +684,11 @@ bool mSuperimpositionClass::procrustesRun(bool generalized) {
     say("Fitting...");
   }
   int iteration = 1;
+  // A fit of many objects can take a while; past a second the terminal shows which iteration
+  // runs. The residuals printed after each fit clear the line.
+  ProgressLine progress(ui_);
   while (ok) {
+    if (progress.due()) progress.show(numbered(" Fitting: iteration %d", iteration));
     ok = fitAllToReference() && computeResiduals(stats);
     if (!ok) break;
     reportResiduals(stats, generalized ? numbered("iter%d", iteration) : "Superimposition", true);
@@ -700,6 +705,7 @@ bool mSuperimpositionClass::procrustesRun(bool generalized) {
       break;
     }
   }
+  progress.erase();
   if (ok) {
     say("");
     say("Final scaling...");

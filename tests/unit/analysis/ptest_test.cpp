@@ -501,30 +501,6 @@ TEST(PtestTestSize, RefusesZeroTests) {
   EXPECT_EQ(t.frontEnd.output.find("Test:"), std::string::npos);
 }
 
-// Records the progress lines a front end is asked to show.
-class ProgressFrontEnd : public testing::RecordingFrontEnd {
- public:
-  void showProgress(std::string_view text) override { progress.emplace_back(text); }
-  std::vector<std::string> progress;
-};
-
-// The progress line reaches the terminal only in interactive use: never in a batch run or in
-// stealth mode, and never as console text (so never in a log).
-TEST(PtestProgress, ShownOnlyOutsideBatchRunsAndNeverAsText) {
-  ProgressFrontEnd frontEnd;
-  Context context(frontEnd);
-  context.ui.showProgress(" Permutations: 10 of 999");
-  context.options.batchMode = true;
-  context.ui.showProgress(" Permutations: 20 of 999");
-  context.options.batchMode = false;
-  context.options.stealth = true;
-  context.ui.showProgress(" Permutations: 30 of 999");
-  context.options.stealth = false;
-  context.ui.showProgress("");
-  EXPECT_EQ(frontEnd.progress, (std::vector<std::string>{" Permutations: 10 of 999", ""}));
-  EXPECT_TRUE(frontEnd.output.empty());
-}
-
 TEST(GroupStatistics, JacobiEigenvaluesOfKnownMatrices) {
   std::vector<double> roots;
   std::vector<double> a{2, 1, 0, 1, 2, 0, 0, 0, 5};

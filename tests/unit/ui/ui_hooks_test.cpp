@@ -145,5 +145,50 @@ TEST(ImageHeader, AsksAboutAMissingImageOnceIgnored) {
   EXPECT_EQ(t.frontEnd.output, "");
 }
 
+// Records progress lines in the same stream as text, marked, to show their order.
+class ProgressFrontEnd : public testing::RecordingFrontEnd {
+ public:
+  void showProgress(std::string_view text) override {
+    output += "[progress:" + std::string(text) + "]";
+  }
+};
+
+// The progress line reaches the terminal only in interactive use: never in a batch run or in
+// stealth mode, and never as console text (so never in a log).
+TEST(ShowProgress, ShownOnlyOutsideBatchRunsAndNeverAsText) {
+  ProgressFrontEnd frontEnd;
+  Context context(frontEnd);
+  context.ui.showProgress(" Permutations: 10 of 999");
+  context.options.batchMode = true;
+  context.ui.showProgress(" Permutations: 20 of 999");
+  context.options.batchMode = false;
+  context.options.stealth = true;
+  context.ui.showProgress(" Permutations: 30 of 999");
+  context.options.stealth = false;
+  context.ui.showProgress("");
+  context.ui.showProgress("");
+  EXPECT_EQ(frontEnd.output, "[progress: Permutations: 10 of 999][progress:]");
+}
+
+// Text, errors and prompts erase a shown progress line first, so nothing prints behind a
+// half-rewritten line; with no line on screen they print as they are.
+TEST(ShowProgress, AnyOutputErasesTheLineFirst) {
+  ProgressFrontEnd frontEnd;
+  Context context(frontEnd);
+  context.ui.showProgress(" Fitting: iteration 2");
+  context.ui.showText(" Residuals");
+  context.ui.showText(" more");
+  context.ui.showProgress(" Fitting: iteration 3");
+  context.ui.showError("Stopped.");
+  context.ui.showProgress(" Fitting: iteration 4");
+  frontEnd.answers.push_back("y");
+  EXPECT_TRUE(context.ui.askYesNo("Go on?"));
+  EXPECT_EQ(frontEnd.lines(),
+            (std::vector<std::string>{
+                "[progress: Fitting: iteration 2][progress:] Residuals", " more",
+                "[progress: Fitting: iteration 3][progress:] ERROR: Stopped.",
+                "[progress: Fitting: iteration 4][progress:] QUESTION: Go on? (y/n) "}));
+}
+
 }  // namespace
 }  // namespace talvex
