@@ -101,6 +101,38 @@ bool readInputFile(UiHooks& ui, const std::string& path, InputText& contents) {
   return true;
 }
 
+InputFilePtr openInputFile(const std::string& path) {
+  off_t size = 0;
+  int fd = openRegular(path, size);
+  if (fd < 0) return nullptr;
+  // Opened without blocking only to keep a FIFO from waiting; a regular file reads as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return InputFilePtr(file);
+}
+
+LineReader::Result LineReader::next(std::string& line) {
+  line.clear();
+  bool tooLong = false;
+  int c = 0;
+  while ((c = std::getc(file_)) != EOF && c != '\n') {
+    if (line.size() < limit_ + 1) {
+      line += static_cast<char>(c);
+    } else {
+      tooLong = true;
+    }
+  }
+  if (c == EOF && line.empty() && !tooLong) return Result::kEnd;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // One byte beyond the limit is kept to tell a CR LF line of exactly the limit from a longer one.
+  if (line.size() > limit_) {
+    line.resize(limit_);
+    tooLong = true;
+  }
+  return tooLong ? Result::kTooLong : Result::kLine;
+}
+
 bool checkInputFile(UiHooks& ui, const std::string& path) {
   off_t size = 0;
   Descriptor fd(openRegular(path, size));

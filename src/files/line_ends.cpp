@@ -1,19 +1,15 @@
 #include "files/line_ends.h"
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "core/context.h"
+#include "files/input_file.h"
+#include "files/output_file.h"
 #include "ui/text_services.h"
 
 namespace talvex {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 struct Mode {
   std::string_view lineEnd;
@@ -26,26 +22,13 @@ constexpr Mode kDosMode{"\r\n", "Dos", "Dos"};
 constexpr Mode kMacMode{"\r", "Mac", "Mac"};
 constexpr Mode kUnixMode{"\n", "Unix", "Unix"};
 
-// Closing a written file can fail too (a full disk shows up there).
-bool closeWritten(FilePtr& file) {
-  std::FILE* raw = file.release();
-  return std::fclose(raw) == 0;
-}
-
-bool copyBytes(std::FILE* in, std::FILE* out) {
+bool copyBytes(std::FILE* in, SafeFileWriter& out) {
   std::vector<char> buffer(kConversionBufferSize);
   while (true) {
     std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (n > 0 && std::fwrite(buffer.data(), 1, n, out) != n) return false;
+    if (n > 0 && !out.write(std::string_view(buffer.data(), n))) return false;
     if (n < buffer.size()) return std::ferror(in) == 0;
   }
-}
-
-// Opens a file for reading; a directory opens on this system but reads as nothing.
-FilePtr openForReading(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return nullptr;
-  return FilePtr(std::fopen(path.c_str(), "rb"));
 }
 
 // Two names of one file would have the conversion truncate its own input.
@@ -78,7 +61,7 @@ void LineEndConverter::finish(std::string& out) {
   pendingCr_ = false;
 }
 
-bool convertLineEnds(std::FILE* in, std::FILE* out, std::string_view lineEnd,
+bool convertLineEnds(std::FILE* in, SafeFileWriter& out, std::string_view lineEnd,
                      std::size_t bufferSize) {
   LineEndConverter converter(lineEnd);
   std::vector<char> buffer(bufferSize == 0 ? 1 : bufferSize);
@@ -89,9 +72,7 @@ bool convertLineEnds(std::FILE* in, std::FILE* out, std::string_view lineEnd,
     converter.feed(std::string_view(buffer.data(), n), converted);
     bool atEnd = n < buffer.size();
     if (atEnd) converter.finish(converted);
-    if (std::fwrite(converted.data(), 1, converted.size(), out) != converted.size()) {
-      return false;
-    }
+    if (!out.write(converted)) return false;
     if (atEnd) return std::ferror(in) == 0;
   }
 }
@@ -124,7 +105,7 @@ bool convertFile(Context& context, std::string_view modeWord, std::span<const st
   const std::string outputPath = makePath(dtaDir, outputName);
 
   if (inPlace) {
-    FilePtr original = openForReading(outputPath);
+    InputFilePtr original = openInputFile(outputPath);
     if (!original) {
       ui.showError("Unable to open file for backup: " + outputName);
       return false;
@@ -133,12 +114,12 @@ bool convertFile(Context& context, std::string_view modeWord, std::span<const st
       ui.showError("Unable to create backup file: " + inputName);
       return false;
     }
-    FilePtr backup(std::fopen(inputPath.c_str(), "wb"));
-    if (!backup) {
+    SafeFileWriter backup;
+    if (!backup.open(inputPath)) {
       ui.showError("Unable to create backup file: " + inputName);
       return false;
     }
-    if (!copyBytes(original.get(), backup.get()) || !closeWritten(backup)) {
+    if (!copyBytes(original.get(), backup) || !backup.commit()) {
       ui.showError("Unable to create backup file: " + inputName);
       return false;
     }
@@ -148,17 +129,18 @@ bool convertFile(Context& context, std::string_view modeWord, std::span<const st
     return false;
   }
 
-  FilePtr input = openForReading(inputPath);
+  InputFilePtr input = openInputFile(inputPath);
   if (!input) {
     ui.showError("Unable to open input file: " + inputName);
     return false;
   }
-  FilePtr output(std::fopen(outputPath.c_str(), "wb"));
-  if (!output) {
+  // The converted file replaces the old one only when whole.
+  SafeFileWriter output;
+  if (!output.open(outputPath)) {
     ui.showError("Unable to open output file: " + outputName);
     return false;
   }
-  if (!convertLineEnds(input.get(), output.get(), mode.lineEnd) || !closeWritten(output)) {
+  if (!convertLineEnds(input.get(), output, mode.lineEnd) || !output.commit()) {
     std::string message = "Unable to write output file: " + outputName;
     if (inPlace) message += ". The original is kept in " + inputName;
     ui.showError(message);

@@ -9,6 +9,7 @@
 namespace talvex {
 
 struct Context;
+class SafeFileWriter;
 
 // Rewrites a byte stream with one line end of its choice for every CR LF, lone CR and lone LF.
 // Fed in pieces, it keeps a CR that ends one piece until the next piece tells whether an LF
@@ -30,7 +31,7 @@ inline constexpr std::size_t kConversionBufferSize = 64 * 1024;
 
 // Copies `in` to `out`, replacing line ends, reading `bufferSize` bytes at a time. False on a
 // read or write error.
-bool convertLineEnds(std::FILE* in, std::FILE* out, std::string_view lineEnd,
+bool convertLineEnds(std::FILE* in, SafeFileWriter& out, std::string_view lineEnd,
                      std::size_t bufferSize = kConversionBufferSize);
 
 // The backup of an in-place conversion: data.txt gives data.~tx, notes.c gives notes.~c, a

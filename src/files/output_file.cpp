@@ -42,11 +42,6 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
-  bool close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -71,39 +66,73 @@ bool readExisting(const std::string& path, std::string& contents) {
 
 }  // namespace
 
-WriteOutcome writeFileSafely(const std::string& path, std::string_view text, bool append) {
+bool SafeFileWriter::open(const std::string& path) {
   namespace fs = std::filesystem;
-  // A link is followed, so that the file it names is replaced and the link stays.
+  abandon();
   std::error_code error;
   fs::path target(path);
   if (fs::is_symlink(target, error)) {
     target = fs::canonical(target, error);
-    if (error) return WriteOutcome::kNotOpened;
+    if (error) return false;
   }
-  std::string old;
-  if (append && fs::exists(target, error) && !readExisting(target.string(), old)) {
-    return WriteOutcome::kNotOpened;
-  }
-
   struct stat existing {};
-  bool replacing = ::stat(target.c_str(), &existing) == 0;
-  if (replacing && !S_ISREG(existing.st_mode)) return WriteOutcome::kNotOpened;
+  const bool replacing = ::stat(target.c_str(), &existing) == 0;
+  if (replacing && !S_ISREG(existing.st_mode)) return false;
 
   std::string temporary = target.string() + ".~" + std::to_string(::getpid()) + "tmp";
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return WriteOutcome::kNotOpened;
-  bool ok = (!replacing || ::fchmod(fd.get(), existing.st_mode & 07777) == 0) &&
-            writeAll(fd.get(), old) && writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-  ok = fd.close() && ok;
-  if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return WriteOutcome::kNotWritten;
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  target_ = target.string();
+  temporary_ = std::move(temporary);
+  fd_ = fd;
+  failed_ = replacing && ::fchmod(fd_, existing.st_mode & 07777) != 0;
+  return true;
+}
+
+bool SafeFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  failed_ = !writeAll(fd_, bytes);
+  return !failed_;
+}
+
+bool SafeFileWriter::commit() {
+  if (fd_ < 0) return false;
+  bool ok = !failed_ && ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (!ok || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    abandon();
+    return false;
   }
+  temporary_.clear();
   // The rename itself reaches the disk with the directory.
-  fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  namespace fs = std::filesystem;
+  fs::path directory = fs::path(target_).parent_path();
+  if (directory.empty()) directory = ".";
   Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
-  return WriteOutcome::kWritten;
+  return true;
+}
+
+void SafeFileWriter::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+  failed_ = false;
+}
+
+WriteOutcome writeFileSafely(const std::string& path, std::string_view text, bool append) {
+  std::string old;
+  std::error_code error;
+  if (append && std::filesystem::exists(path, error) && !readExisting(path, old)) {
+    return WriteOutcome::kNotOpened;
+  }
+  SafeFileWriter file;
+  if (!file.open(path)) return WriteOutcome::kNotOpened;
+  file.write(old);
+  file.write(text);
+  return file.commit() ? WriteOutcome::kWritten : WriteOutcome::kNotWritten;
 }
 
 }  // namespace talvex

@@ -23,4 +23,31 @@ enum class WriteOutcome { kWritten, kNotOpened, kNotWritten };
 [[nodiscard]] WriteOutcome writeFileSafely(const std::string& path, std::string_view text,
                                            bool append);
 
+// The same safe write for contents made piece by piece (a file converted as it is read): the
+// pieces go to the temporary file, and only commit() puts it in place of the target. Destroyed
+// without a commit, it removes the temporary file and leaves the target as it was.
+class SafeFileWriter {
+ public:
+  SafeFileWriter() = default;
+  ~SafeFileWriter() { abandon(); }
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Makes the temporary file beside the target (which, when it exists, must be a regular file;
+  // its permissions carry over). A link is followed, so the file it names is replaced.
+  [[nodiscard]] bool open(const std::string& path);
+  // False once any write has failed; later pieces are then dropped.
+  bool write(std::string_view bytes);
+  // Syncs the temporary file and renames it over the target; false when anything failed.
+  [[nodiscard]] bool commit();
+
+ private:
+  void abandon();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
 }  // namespace talvex

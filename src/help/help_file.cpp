@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "core/context.h"
+#include "files/input_file.h"
+#include "files/output_file.h"
 #include "ui/text_services.h"
 
 namespace talvex {
@@ -13,13 +15,6 @@ namespace {
 // Help files end every line in CR LF on every system: the index counts two bytes per line end.
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::int64_t kLineEndBytes = 2;
-
-// Reads a line up to LF, dropping the LF and one CR before it. False at the end of the file.
-bool readHelpLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
 
 bool isEndHeader(std::string_view header) {
   return !header.empty() && (header[0] == 'E' || header[0] == 'e');
@@ -164,14 +159,17 @@ void HelpFile::release() {
 HelpStatus HelpFile::loadIndex() {
   topics_.clear();
   indexSize_ = 0;
-  std::ifstream in(path_, std::ios::binary);
+  InputFilePtr in = openInputFile(path_);
   if (!in) return fail(HelpStatus::kFileError, "Problem opening index file.");
+  LineReader lines(in.get(), kMaxIndexLineLength);
   std::string line;
-  while (readHelpLine(in, line)) {
-    if (line.starts_with('@')) return fail(HelpStatus::kSuccess, "Help information loaded.");
+  for (LineReader::Result read; (read = lines.next(line)) != LineReader::Result::kEnd;) {
+    if (line.starts_with('@')) {
+      return fail(HelpStatus::kSuccess, "Help information loaded.");
+    }
     indexSize_ += static_cast<std::int64_t>(line.size()) + kLineEndBytes;
     HelpTopic topic;
-    if (line.size() > kMaxIndexLineLength || !parseIndexLine(line, topic)) break;
+    if (read == LineReader::Result::kTooLong || !parseIndexLine(line, topic)) break;
     topics_.push_back(std::move(topic));
   }
   // A line that does not parse, or the end of the file before any topic header.
@@ -186,13 +184,19 @@ HelpStatus HelpFile::generateIndex() {
 
   std::vector<std::string> topicLines;
   {
-    std::ifstream in(path_, std::ios::binary);
+    InputFilePtr in = openInputFile(path_);
     if (!in) return fail(HelpStatus::kFileError, "Could not open file for indexing.");
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return fail(HelpStatus::kFileError, "Could not open temp file for indexing.");
+    LineReader reader(in.get(), kMaxLineLength);
     std::string line;
     bool inTopics = false;
-    while (readHelpLine(in, line)) {
+    for (LineReader::Result read; (read = reader.next(line)) != LineReader::Result::kEnd;) {
+      if (read == LineReader::Result::kTooLong) {
+        return fail(HelpStatus::kIndexingError, "A line of the help file is longer than " +
+                                                    std::to_string(kMaxLineLength) +
+                                                    " characters; the file was not indexed.");
+      }
       if (line.starts_with('\r')) line.erase(0, 1);
       if (line.starts_with('@')) inTopics = true;
       if (inTopics) topicLines.push_back(line);
@@ -204,12 +208,15 @@ HelpStatus HelpFile::generateIndex() {
 
   // The topics are read back from the work file, which stays on disk as a copy of them until
   // the help file has been rewritten.
-  std::ifstream in(temporary, std::ios::binary);
+  InputFilePtr in = openInputFile(temporary);
   if (!in) return fail(HelpStatus::kFileError, "Problem opening temp file for indexing.");
   std::vector<std::string> lines;
-  std::string line;
-  while (readHelpLine(in, line)) lines.push_back(line);
-  in.close();
+  {
+    LineReader reader(in.get(), kMaxLineLength);
+    std::string line;
+    while (reader.next(line) != LineReader::Result::kEnd) lines.push_back(line);
+  }
+  in.reset();
 
   std::ostringstream index;
   std::int64_t offset = 0;
@@ -236,13 +243,20 @@ HelpStatus HelpFile::generateIndex() {
   // A last topic that no end line closes is still indexed rather than silently lost.
   if (header && !isEndHeader(*header)) writeIndexLine();
 
-  std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-  if (!out) return fail(HelpStatus::kFileError, "Problem opening file for indexing.");
-  out << index.str();
-  for (const std::string& text : lines) out << text << kLineEnd;
-  if (!out.flush()) {
-    return fail(HelpStatus::kFileError,
-                "Problem writing file for indexing. Its topics are kept in " + temporary);
+  // Written beside the help file and renamed over it: a full disk leaves the old file whole.
+  std::string rewritten = index.str();
+  for (const std::string& text : lines) {
+    rewritten += text;
+    rewritten += kLineEnd;
+  }
+  switch (writeFileSafely(path_, rewritten, false)) {
+    case WriteOutcome::kWritten:
+      break;
+    case WriteOutcome::kNotOpened:
+      return fail(HelpStatus::kFileError, "Problem opening file for indexing.");
+    case WriteOutcome::kNotWritten:
+      return fail(HelpStatus::kFileError,
+                  "Problem writing file for indexing. Its topics are kept in " + temporary);
   }
   return fail(HelpStatus::kSuccess, "Index generated.");
 }
@@ -272,15 +286,17 @@ HelpStatus HelpFile::findTopic(std::string_view request, int& count) {
   }
   if (found == nullptr) return fail(HelpStatus::kTopicError, "Topic not found.");
 
-  std::ifstream in(path_, std::ios::binary);
+  InputFilePtr in = openInputFile(path_);
   if (!in) return fail(HelpStatus::kTopicError, "Problem opening help file.");
-  in.seekg(indexSize_ + found->offset);
+  LineReader reader(in.get(), kMaxLineLength);
   std::string line;
   std::vector<std::string> lines;
   // A stale index may point anywhere: the text shown is then wrong, but never more than the
   // file holds.
-  if (in && readHelpLine(in, line)) {
-    for (std::int32_t i = 0; i < found->lines && readHelpLine(in, line); ++i) {
+  if (std::fseek(in.get(), static_cast<long>(indexSize_ + found->offset), SEEK_SET) == 0 &&
+      reader.next(line) != LineReader::Result::kEnd) {
+    for (std::int32_t i = 0; i < found->lines && reader.next(line) != LineReader::Result::kEnd;
+         ++i) {
       lines.push_back(line);
     }
   }

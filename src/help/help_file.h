@@ -49,6 +49,9 @@ class HelpFile {
   static constexpr std::size_t kMaxNameLength = 32;
   static constexpr std::size_t kMaxSynonymsLength = 127;
   static constexpr std::size_t kMaxIndexLineLength = 255;
+  // Topic lines are far shorter; a longer line means the file is no help file, and indexing it
+  // would rewrite it with the line cut.
+  static constexpr std::size_t kMaxLineLength = 1023;
 
   // Checks the file and loads its index, re-indexing it first when asked.
   HelpFile(std::string path, bool reindex);

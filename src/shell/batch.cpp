@@ -1,10 +1,9 @@
 #include "shell/batch.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "core/context.h"
+#include "files/input_file.h"
 #include "shell/dispatcher.h"
 #include "ui/text_services.h"
 
@@ -20,25 +19,14 @@ std::string numbered(const char* format, int lineNumber) {
   return text;
 }
 
-// Reads one line without its line end; false at the end of the file. `tooLong` tells that the
-// line exceeds the batch line limit (it is read whole, so that nothing of it runs).
-bool readBatchLine(std::istream& in, std::string& line, bool& tooLong) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  tooLong = line.size() > kMaxBatchLineLength;
-  return true;
-}
-
 }  // namespace
 
 void runBatchFile(Context& context, const std::string& name) {
   ProgramOptions& options = context.options;
   UiHooks& ui = context.ui;
   const std::string path = makePath(options.wrkDir, name);
-  std::ifstream file(path, std::ios::binary);
-  // A directory opens on this system but reads as nothing; it is no batch file.
-  std::error_code error;
-  if (!file || std::filesystem::is_directory(path, error)) {
+  InputFilePtr file = openInputFile(path);
+  if (!file) {
     ui.showError("Unable to open batch file - " + name);
     return;
   }
@@ -65,6 +53,7 @@ void runBatchFile(Context& context, const std::string& name) {
   ++context.nestingDepth;
   FlagRaiser loading(options.loading);
 
+  LineReader lines(file.get(), kMaxBatchLineLength);
   int lineNumber = 0;
   bool reachedEnd = false;
   std::string line;
@@ -76,14 +65,14 @@ void runBatchFile(Context& context, const std::string& name) {
       ui.showText(numbered("Batch error at line %d.", lineNumber));
       break;
     }
-    bool tooLong = false;
-    if (!readBatchLine(file, line, tooLong)) {
+    const LineReader::Result read = lines.next(line);
+    if (read == LineReader::Result::kEnd) {
       reachedEnd = true;
       break;
     }
     ++lineNumber;
     ui.writeDebugLine("BATCH:", line);
-    if (tooLong) {
+    if (read == LineReader::Result::kTooLong) {
       ui.showError(
           numbered("Batch line %d is longer than 255 characters; it was not run.", lineNumber));
       continue;
@@ -103,7 +92,7 @@ void runBatchFile(Context& context, const std::string& name) {
     ui.yieldToInterface();
   }
 
-  file.close();
+  file.reset();
   if (reachedEnd) {
     ui.showText("");
     ui.showText(UiHooks::kRule);

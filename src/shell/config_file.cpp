@@ -1,11 +1,10 @@
 #include "shell/config_file.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/context.h"
+#include "files/input_file.h"
 #include "files/output_file.h"
 #include "help/help_topics.h"
 #include "ui/text_services.h"
@@ -15,6 +14,7 @@ namespace {
 
 // Lines that begin with one of these are comments.
 constexpr std::string_view kCommentCharacters = ":;\"'`/";
+constexpr std::size_t kMaxConfigurationLineLength = 255;
 
 struct DirectoryKey {
   std::string_view key;
@@ -99,21 +99,28 @@ bool loadConfiguration(Context& context, const std::string& path, std::string& m
     message = "No filename. Using current option values.";
     return true;
   }
-  std::ifstream file(path, std::ios::binary);
-  // A directory opens on this system but reads as nothing; loading it would claim success.
-  std::error_code error;
-  if (!file || std::filesystem::is_directory(path, error)) {
+  InputFilePtr file = openInputFile(path);
+  if (!file) {
     message = "Unable to open - " + path;
     return false;
   }
+  LineReader lines(file.get(), kMaxConfigurationLineLength);
   bool allAccepted = true;
+  int lineNumber = 0;
   std::string line;
-  while (std::getline(file, line)) {
-    // A file edited on a system with CR LF line ends reads the same.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (LineReader::Result read; (read = lines.next(line)) != LineReader::Result::kEnd;) {
+    ++lineNumber;
+    // A longer line would set a directory to a cut-off path; it is refused whole.
+    if (read == LineReader::Result::kTooLong) {
+      context.ui.showError("Configuration line " + std::to_string(lineNumber) +
+                           " is longer than 255 characters; it was not read.");
+      allAccepted = false;
+      continue;
+    }
     if (line.empty() || kCommentCharacters.find(line[0]) != std::string_view::npos) continue;
     if (!applySettingLine(context, line)) allAccepted = false;
   }
+  if (lines.failed()) allAccepted = false;
   message = allAccepted ? "Options loaded from " + path : "Problem loading options.";
   return allAccepted;
 }

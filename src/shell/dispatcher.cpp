@@ -1,6 +1,9 @@
 #include "shell/dispatcher.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 #include "analysis/analysis_registry.h"
 #include "core/context.h"
@@ -64,6 +67,20 @@ const CommandRow* findCommand(std::string_view word) {
   return &*row;
 }
 
+void runCommandGuarded(Context& context, std::string_view word, const std::function<void()>& work) {
+  auto report = [&] {
+    context.ui.showError("Not enough memory for '" + std::string(word) +
+                         "': the command was stopped and the loaded data are kept.");
+  };
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    report();
+  } catch (const std::length_error&) {  // a size beyond what any container can hold
+    report();
+  }
+}
+
 void dispatchCommand(Context& context, std::string_view line) {
   ProgramOptions& options = context.options;
   CommandLine command;
@@ -93,7 +110,7 @@ void dispatchCommand(Context& context, std::string_view line) {
   } else if (row->needsData && !options.dataSet) {
     context.ui.showError("No data.");
   } else {
-    row->handler(context, command);
+    runCommandGuarded(context, word, [&] { row->handler(context, command); });
   }
 
   if (word != "set" && word != "loadconfig") {

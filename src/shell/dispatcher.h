@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -23,6 +24,11 @@ struct CommandRow {
 // The table, sorted by command word (see command_table.cpp).
 std::span<const CommandRow> commandTable();
 const CommandRow* findCommand(std::string_view word);
+
+// Runs a command's work. Running out of memory (an outsized request, a huge file) ends the
+// command with an error naming it instead of ending the program; what the command had not yet
+// replaced (the loaded data, earlier results) is kept.
+void runCommandGuarded(Context& context, std::string_view word, const std::function<void()>& work);
 
 // Runs one command line: tokenizes it, drops filler words, applies the one-command precision
 // and verbosity words and runs the handler of its command word.

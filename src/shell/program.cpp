@@ -164,7 +164,7 @@ std::optional<std::string> readCommand(Context& context) {
     std::string entry = "\n";
     entry += UiHooks::kRule;
     entry += "\nCommand: " + *line + "\n";
-    ui.logFile().write(entry);
+    ui.writeToLog(entry);
   }
   return line;
 }

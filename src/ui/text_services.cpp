@@ -1,5 +1,6 @@
 #include "ui/text_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -94,6 +95,27 @@ bool isNumberChar(char c) {
 
 bool isFullPath(std::string_view name) {
   return (name.size() > 1 && name[1] == ':') || (!name.empty() && isPathSeparator(name[0]));
+}
+
+std::string escapeControlBytes(std::string_view text) {
+  auto isControl = [](unsigned char c) {
+    return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f;
+  };
+  if (std::none_of(text.begin(), text.end(), isControl)) return std::string(text);
+  std::string escaped;
+  escaped.reserve(text.size() + 16);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControl(byte)) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xf];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 std::string makePath(std::string_view directory, std::string_view name) {

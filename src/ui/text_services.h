@@ -19,6 +19,11 @@ bool parseReal(double& value, std::string_view text);
 // Removes blanks, tabs, line feeds, vertical tabs, form feeds and carriage returns at both ends.
 void trimBlanks(std::string& text);
 
+// The text with every control byte but tab and line feed written as \xNN. Text read from files
+// (labels, tokens quoted in errors) reaches messages; sent raw, an escape sequence could rewrite
+// the terminal. Bytes from 0x80 up are left alone: they are letters of UTF-8 text.
+std::string escapeControlBytes(std::string_view text);
+
 // True when the file can be opened for reading.
 bool fileExists(const std::string& path);
 

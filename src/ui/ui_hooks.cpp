@@ -10,6 +10,8 @@ bool CopyFile::open(const std::string& path, bool append) {
   if (file == nullptr) return false;
   file_.reset(file);
   path_ = path;
+  failed_ = false;
+  failureReported_ = false;
   return true;
 }
 
@@ -19,7 +21,15 @@ void CopyFile::close() {
 }
 
 void CopyFile::write(std::string_view text) {
-  if (file_) std::fwrite(text.data(), 1, text.size(), file_.get());
+  if (!file_ || failed_) return;
+  failed_ = std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size() ||
+            std::fflush(file_.get()) != 0;
+}
+
+bool CopyFile::takeFailure() {
+  const bool report = failed_ && !failureReported_;
+  failureReported_ = failed_;
+  return report;
 }
 
 UiHooks::UiHooks(FrontEnd& frontEnd, MessageSettings& options)
@@ -28,11 +38,23 @@ UiHooks::UiHooks(FrontEnd& frontEnd, MessageSettings& options)
 void UiHooks::showText(std::string_view text) {
   if (options_.stealth) return;
   eraseProgress();
-  std::string line(text);
+  std::string line = escapeControlBytes(text);
   line += '\n';
-  log_.write(line);
   frontEnd_.write(line);
+  writeToLog(line);
   writeDebugLine("TEXT :", text);
+}
+
+void UiHooks::writeToLog(std::string_view text) {
+  log_.write(text);
+  if (log_.takeFailure()) reportCopyFailure(log_, "log");
+}
+
+// The report is itself shown as an error; the failed file takes no more lines, so it cannot
+// recurse.
+void UiHooks::reportCopyFailure(CopyFile& file, std::string_view kind) {
+  showError("Unable to write to " + std::string(kind) + " file - " + file.path() +
+            ". Nothing more is written to it.");
 }
 
 void UiHooks::showProgress(std::string_view text) {
@@ -161,6 +183,7 @@ void UiHooks::writeDebugLine(std::string_view tag, std::string_view text) {
   line += text;
   line += '\n';
   debug_.write(line);
+  if (debug_.takeFailure()) reportCopyFailure(debug_, "debug");
 }
 
 }  // namespace talvex

@@ -29,7 +29,11 @@ class CopyFile {
   void close();
   bool isOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
+  // Each line reaches the file at once, so a log survives a crash. After a failed write (a full
+  // disk) nothing more is written to the file.
   void write(std::string_view text);
+  // True once, the first time after a write failed, so that the failure is reported once.
+  bool takeFailure();
 
  private:
   struct Closer {
@@ -37,6 +41,8 @@ class CopyFile {
   };
   std::unique_ptr<std::FILE, Closer> file_;
   std::string path_;
+  bool failed_ = false;
+  bool failureReported_ = false;
 };
 
 // Every message, question and pause of the program. The members carry the behaviour all front
@@ -75,6 +81,8 @@ class UiHooks {
 
   // The log file (log and nolog commands) and the batch debug file.
   CopyFile& logFile() { return log_; }
+  // Writes to the log, if one is open, and reports a write that failed.
+  void writeToLog(std::string_view text);
   CopyFile& debugFile() { return debug_; }
   // The debug file "debug.txt" in the working directory, open while a batch file runs with
   // batch debugging on.
@@ -87,6 +95,7 @@ class UiHooks {
  private:
   std::string readAnswer(std::string_view prompt);
   void eraseProgress();
+  void reportCopyFailure(CopyFile& file, std::string_view kind);
   bool readImageHeader(const std::string& fileName, bool& failed, int& width, int& height,
                        bool& silenced);
 

@@ -69,7 +69,7 @@ void startLog(Context& context, CommandLine& line) {
     ui.showError("Problem starting log.");
     return;
   }
-  if (*append) log.write("\nREM ****** APPENDED TO EXISTING FILE ******\n");
+  if (*append) ui.writeToLog("\nREM ****** APPENDED TO EXISTING FILE ******\n");
   ui.showText(" Logging to " + path + ".");
 }
 

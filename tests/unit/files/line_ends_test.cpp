@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/command_line.h"
+#include "files/output_file.h"
 #include "shell/commands/file_commands.h"
 #include "support/recording_front_end.h"
 #include "support/test_files.h"
@@ -41,10 +42,11 @@ std::string convertThroughFile(std::string_view input, std::string_view lineEnd,
   std::string out = (fs::path(::testing::TempDir()) / "le_out.bin").string();
   writeFile(in, input);
   std::FILE* source = std::fopen(in.c_str(), "rb");
-  std::FILE* target = std::fopen(out.c_str(), "wb");
+  SafeFileWriter target;
+  EXPECT_TRUE(target.open(out));
   EXPECT_TRUE(convertLineEnds(source, target, lineEnd, bufferSize));
+  EXPECT_TRUE(target.commit());
   std::fclose(source);
-  std::fclose(target);
   return readFile(out);
 }
 
@@ -142,17 +144,20 @@ TEST_F(FileConvertTest, ReportsWhatCannotBeDoneAndLeavesFilesAlone) {
   fs::create_directory(dir_ + "folder");
   EXPECT_FALSE(run({"folder", "out.txt"}));
   EXPECT_FALSE(run({"folder"}));
+  // A device is no file to convert: it would never end.
+  EXPECT_FALSE(run({"/dev/zero", "out.txt"}));
   EXPECT_EQ(readFile(dir_ + "a.txt"), "keep\r\n");
   EXPECT_EQ(readFile(dir_ + "x.txt"), "x\r\n");
   EXPECT_FALSE(fs::exists(dir_ + "out.txt"));
-  EXPECT_EQ(t.frontEnd.errors,
-            (Lines{"No input filename found.", "Unable to open file for backup: absent.txt",
-                   "Unable to open input file: absent.txt",
-                   "Unable to open output file: no/such/dir/out.txt",
-                   "Input and output are the same file: ./a.txt. Give one name to convert a "
-                   "file in place.",
-                   "Unable to create backup file: x.~tx", "Unable to open input file: folder",
-                   "Unable to open file for backup: folder"}));
+  EXPECT_EQ(
+      t.frontEnd.errors,
+      (Lines{"No input filename found.", "Unable to open file for backup: absent.txt",
+             "Unable to open input file: absent.txt",
+             "Unable to open output file: no/such/dir/out.txt",
+             "Input and output are the same file: ./a.txt. Give one name to convert a "
+             "file in place.",
+             "Unable to create backup file: x.~tx", "Unable to open input file: folder",
+             "Unable to open file for backup: folder", "Unable to open input file: /dev/zero"}));
 }
 
 }  // namespace

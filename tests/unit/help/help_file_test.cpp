@@ -157,6 +157,18 @@ TEST_F(HelpFileTest, ReportsFileAndIndexProblemsInItsStatus) {
   EXPECT_EQ(tooLong.message(), "Path of help file too long.");
 }
 
+// Indexing rewrites the file; a line it could only keep cut leaves the file as it was.
+TEST_F(HelpFileTest, AnOverlongLineStopsIndexingAndLeavesTheFileAlone) {
+  std::string file = path("t-usr.hlp");
+  std::string contents = crlf({"@cmd open", std::string(5000, 'x'), "@END"});
+  writeFile(file, contents);
+  HelpFile help(file, true);
+  EXPECT_EQ(help.status(), HelpStatus::kIndexingError);
+  EXPECT_EQ(help.message(),
+            "A line of the help file is longer than 1023 characters; the file was not indexed.");
+  EXPECT_EQ(readFile(file), contents);
+}
+
 TEST_F(HelpFileTest, AStaleIndexShowsNoMoreThanTheFileHolds) {
   std::string file = path("t-usr.hlp");
   writeFile(file, crlf({"500 40 cmd far", "2 1000000 cmd many"}) + kTwoTopics);

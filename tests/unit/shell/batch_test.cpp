@@ -113,16 +113,18 @@ TEST_F(BatchTest, MissingFilesAndSyntaxAreReported) {
   dispatchCommand(t.context, "batch nothere.txt");
   fs::create_directory(dir_ + "folder");
   dispatchCommand(t.context, "batch folder");
+  dispatchCommand(t.context, "batch /dev/zero");
   dispatchCommand(t.context, "batch outer.txt");
   EXPECT_EQ(t.frontEnd.errors,
             (Lines{"Syntax is 'batch FILENAME'.", "Unable to open batch file - nothere.txt",
-                   "Unable to open batch file - folder", "Unable to open batch file - x"}));
+                   "Unable to open batch file - folder", "Unable to open batch file - /dev/zero",
+                   "Unable to open batch file - x"}));
   EXPECT_EQ(t.frontEnd.lines().back(), "...end batch processing.");
   EXPECT_NE(t.frontEnd.output.find("Batch error at line 2."), std::string::npos);
 }
 
 TEST_F(BatchTest, AnOverlongLineIsAnErrorAndNothingOfItRuns) {
-  write("long.txt", "rem ok\nrem " + std::string(260, 'x') + "\nrem never\n");
+  write("long.txt", "rem ok\nrem " + std::string(1 << 20, 'x') + "\nrem never\n");
   dispatchCommand(t.context, "batch long.txt");
   EXPECT_EQ(t.frontEnd.errors,
             (Lines{"Batch line 2 is longer than 255 characters; it was not run."}));

@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -155,7 +156,28 @@ TEST(LoadConfiguration, AnEmptyNameReadsNothingAndAMissingFileFails) {
   std::filesystem::create_directories(tempPath("folder.cfg"));
   EXPECT_FALSE(loadConfiguration(t.context, tempPath("folder.cfg"), message));
   EXPECT_EQ(message, "Unable to open - " + tempPath("folder.cfg"));
+  // A FIFO would wait for a writer forever; a device would never end.
+  std::filesystem::remove(tempPath("pipe.cfg"));
+  ASSERT_EQ(::mkfifo(tempPath("pipe.cfg").c_str(), 0600), 0);
+  EXPECT_FALSE(loadConfiguration(t.context, tempPath("pipe.cfg"), message));
+  EXPECT_EQ(message, "Unable to open - " + tempPath("pipe.cfg"));
+  EXPECT_FALSE(loadConfiguration(t.context, "/dev/zero", message));
   EXPECT_EQ(t.options().fieldWidth, 8);
+}
+
+// A line beyond the limit is refused whole rather than read without bound or cut into a path.
+TEST(LoadConfiguration, AnOverlongLineIsRefusedAndTheOtherLinesApply) {
+  TestContext t;
+  const std::string directory = t.options().prgDir;
+  writeFile(tempPath("long.cfg"), "prgDir=/" + std::string(1 << 20, 'd') + "\nfieldWidth=12\n");
+  std::string message;
+  EXPECT_FALSE(loadConfiguration(t.context, tempPath("long.cfg"), message));
+  EXPECT_EQ(message, "Problem loading options.");
+  EXPECT_EQ(t.frontEnd.errors,
+            (std::vector<std::string>{
+                "Configuration line 1 is longer than 255 characters; it was not read."}));
+  EXPECT_EQ(t.options().prgDir, directory);
+  EXPECT_EQ(t.options().fieldWidth, 12);
 }
 
 TEST(SetConfigFileItem, ShowsOrTakesTheName) {

@@ -40,6 +40,27 @@ TEST(Dispatch, PoliteLastsForOneCommandAndFailuresRunNothing) {
   EXPECT_FALSE(t.options().polite);
 }
 
+// Memory running out inside a command ends that command, not the program.
+TEST(Dispatch, RunningOutOfMemoryEndsTheCommandWithAnError) {
+  TestContext t;
+  bool after = false;
+  runCommandGuarded(t.context, "open", [&] {
+    std::vector<double> huge;
+    huge.reserve(huge.max_size() + 1);  // throws length_error
+    after = true;
+  });
+  runCommandGuarded(t.context, "efa", [] { throw std::bad_alloc(); });
+  EXPECT_FALSE(after);
+  EXPECT_EQ(t.frontEnd.errors,
+            (Lines{"Not enough memory for 'open': the command was stopped and the loaded data "
+                   "are kept.",
+                   "Not enough memory for 'efa': the command was stopped and the loaded data "
+                   "are kept."}));
+  dispatchCommand(t.context, "list fullprecision");
+  EXPECT_NE(t.frontEnd.output.find(" Full precision is OFF."), std::string::npos);
+  EXPECT_EQ(t.frontEnd.errors.size(), 2u);
+}
+
 TEST(Dispatch, QuitWordsRequestTheEnd) {
   for (const char* word : {"q", "x", "bye", "done", "exit", "quit", "QUIT", "Exit now"}) {
     TestContext t;

@@ -71,6 +71,13 @@ TEST(TrimBlanks, RemovesEveryKindOfBlankAtBothEnds) {
   EXPECT_EQ(blanks, "");
 }
 
+TEST(EscapeControlBytes, OnlyControlBytesButTabAndLineFeed) {
+  EXPECT_EQ(escapeControlBytes("plain\ttext\n"), "plain\ttext\n");
+  EXPECT_EQ(escapeControlBytes("\x1b[2Jlabel\r\x7f\a"), "\\x1b[2Jlabel\\x0d\\x7f\\x07");
+  EXPECT_EQ(escapeControlBytes(std::string("a\0b", 3)), "a\\x00b");
+  EXPECT_EQ(escapeControlBytes("Müller Łódź"), "Müller Łódź");
+}
+
 TEST(ToLowerCase, ChangesOnlyAsciiCapitals) {
   std::string text = "OPEN File.TXT [Z]";
   toLowerCase(text);

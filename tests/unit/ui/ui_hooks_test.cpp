@@ -145,6 +145,23 @@ TEST(ImageHeader, AsksAboutAMissingImageOnceIgnored) {
   EXPECT_EQ(t.frontEnd.output, "");
 }
 
+// A log on a full disk: the first failed line is reported, once, and the session goes on.
+TEST(Log, AFailedWriteIsReportedOnce) {
+  TestContext t;
+  ASSERT_TRUE(t.ui().logFile().open("/dev/full", false));
+  t.ui().showText(" one");
+  t.ui().showText(" two");
+  t.ui().writeToLog("three\n");
+  EXPECT_EQ(t.frontEnd.errors,
+            std::vector<std::string>{
+                "Unable to write to log file - /dev/full. Nothing more is written to it."});
+  EXPECT_EQ(
+      t.frontEnd.lines(),
+      (std::vector<std::string>{
+          " one", " ERROR: Unable to write to log file - /dev/full. Nothing more is written to it.",
+          " two"}));
+}
+
 // Records progress lines in the same stream as text, marked, to show their order.
 class ProgressFrontEnd : public testing::RecordingFrontEnd {
  public:
