@@ -1,9 +1,13 @@
 // libFuzzer target for the native data file reader: every input must load or fail cleanly,
-// and whatever loads must save and load again.
+// and whatever loads must save, load again and save again to the same bytes: the saved file
+// carries every value, label, missing mark and comment, so a value changed on the way back
+// shows up as a difference between the two saves.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -27,6 +31,11 @@ std::string scratchPath(const char* name) {
   return "/tmp/talvex_fuzz_" + std::to_string(getpid()) + "_" + name;
 }
 
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,5 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   talvex::DataSet second;
   if (!talvex::LoadDataFile(context, output, 0, second)) __builtin_trap();
   if (second.objectCount() != first.objectCount()) __builtin_trap();
+  static const std::string again = scratchPath("again.txt");
+  if (!talvex::WriteNativeFile(context, second, again)) __builtin_trap();
+  if (readAll(output) != readAll(again)) __builtin_trap();
   return 0;
 }

@@ -1,21 +1,50 @@
 #include "ui/formatting.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace talvex {
 
+namespace {
+
+// The display form into `text` (kMaxNumberText + 1 bytes); returns its length.
+std::size_t displayForm(char* text, const NumberFormat& format, double value, bool fullPrecision) {
+  const int width = fullPrecision ? 17 : format.fieldWidth;
+  // to_chars writes the same digits as printf, several times faster; printf keeps the rare
+  // forms: infinities, NaN, a left-aligned field and texts over the limit.
+  if (std::isfinite(value) && width >= 0 && format.decPlaces >= 0) {
+    char digits[kMaxNumberText];
+    const std::to_chars_result result =
+        fullPrecision ? std::to_chars(digits, digits + kMaxNumberText, value,
+                                      std::chars_format::scientific, 10)
+                      : std::to_chars(digits, digits + kMaxNumberText, value,
+                                      std::chars_format::fixed, format.decPlaces);
+    const auto length = static_cast<std::size_t>(result.ptr - digits);
+    const std::size_t padding = length < static_cast<std::size_t>(width) ? width - length : 0;
+    if (result.ec == std::errc() && padding + length <= static_cast<std::size_t>(kMaxNumberText)) {
+      std::memset(text, ' ', padding);
+      std::memcpy(text + padding, digits, length);
+      text[padding + length] = '\0';
+      return padding + length;
+    }
+  }
+  const int written = fullPrecision ? std::snprintf(text, kMaxNumberText + 1, "%17.10e", value)
+                                    : std::snprintf(text, kMaxNumberText + 1, "%*.*f",
+                                                    format.fieldWidth, format.decPlaces, value);
+  return std::min(static_cast<std::size_t>(std::max(written, 0)),
+                  static_cast<std::size_t>(kMaxNumberText));
+}
+
+}  // namespace
+
 std::string formatNumber(const NumberFormat& format, double value, bool fullPrecision) {
   char text[kMaxNumberText + 1];
-  if (fullPrecision) {
-    std::snprintf(text, sizeof text, "%17.10e", value);
-  } else {
-    std::snprintf(text, sizeof text, "%*.*f", format.fieldWidth, format.decPlaces, value);
-  }
-  return text;
+  return std::string(text, displayForm(text, format, value, fullPrecision));
 }
 
 std::string formatSetting(double value) {
@@ -24,27 +53,37 @@ std::string formatSetting(double value) {
   return text;
 }
 
-std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision) {
-  std::string text = formatNumber(format, value, fullPrecision);
-  // from_chars rounds as strtod does, without its locale work: a save reads back millions.
-  std::size_t start = text.find_first_not_of(' ');
-  if (start != std::string::npos) {
+void appendNumberKeepingValue(std::string& out, const NumberFormat& format, double value,
+                              bool fullPrecision) {
+  char text[kMaxNumberText + 1];
+  const std::size_t length = displayForm(text, format, value, fullPrecision);
+  const std::string_view display(text, length);
+  // from_chars rounds as strtod does, without its locale work.
+  const std::size_t start = display.find_first_not_of(' ');
+  if (start != std::string_view::npos) {
     double back = 0.0;
-    auto result = std::from_chars(text.data() + start, text.data() + text.size(), back);
-    if (result.ec == std::errc() && result.ptr == text.data() + text.size() && back == value) {
-      return text;
+    auto result = std::from_chars(text + start, text + length, back);
+    if (result.ec == std::errc() && result.ptr == text + length && back == value) {
+      out += display;
+      return;
     }
   }
   // The shortest text that reads back as the same double, right-aligned in the display
   // form's width so that columns stay aligned.
   char shortest[64];
   auto result = std::to_chars(shortest, shortest + sizeof shortest, value);
-  std::string exact(shortest, result.ptr);
+  const auto exact = static_cast<std::size_t>(result.ptr - shortest);
   // A display form cut at the text limit holds no width worth keeping.
-  if (text.size() < static_cast<std::size_t>(kMaxNumberText) && exact.size() < text.size()) {
-    exact.insert(0, text.size() - exact.size(), ' ');
+  if (length < static_cast<std::size_t>(kMaxNumberText) && exact < length) {
+    out.append(length - exact, ' ');
   }
-  return exact;
+  out.append(shortest, exact);
+}
+
+std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision) {
+  std::string text;
+  appendNumberKeepingValue(text, format, value, fullPrecision);
+  return text;
 }
 
 std::string timeStamp() {

@@ -25,6 +25,9 @@ std::string formatSetting(double value);
 // back as the same double, otherwise the shortest text that does (right-aligned in the display
 // form's width). Files keep every digit the data have, whatever the display settings.
 std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision);
+// The same text appended to `out`, without a string of its own: a save writes millions.
+void appendNumberKeepingValue(std::string& out, const NumberFormat& format, double value,
+                              bool fullPrecision);
 
 // "DATE: yyyy-mm-dd    TIME: hh.mm.ss" in local time.
 std::string timeStamp();

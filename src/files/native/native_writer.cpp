@@ -130,9 +130,11 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
   std::size_t comment = 0, variable = 0, point = 0, secondaryPoint = 0, curve = 0,
               secondaryCurve = 0, image = 0;
   auto item = [&](std::string_view keyword, const std::string& label) {
-    out += " ";
+    out += ' ';
     out += keyword;
-    out += " " + quoted(label) + " ";
+    out += " \"";
+    out += label;
+    out += "\" ";
   };
   auto writePoint = [&](std::string_view keyword, const Point& p, int d) {
     item(keyword, p.label);
@@ -240,7 +242,8 @@ bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::str
       ui.showError("Scale-generated over/underflow detected.");
       return false;
     }
-    out += formatNumberKeepingValue(options, v / scale, options.fullPrecision) + " ";
+    appendNumberKeepingValue(out, options, v / scale, options.fullPrecision);
+    out += ' ';
   }
   return true;
 }
@@ -256,6 +259,10 @@ bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string
   // The whole file is made first: a coordinate that cannot be written stops the save before
   // anything on disk changes, instead of leaving a file that cannot be read back.
   std::string body;
+  // Room for a typical file at once: growing by doubling would copy it several times.
+  long points = 0;
+  for (const auto& object : dataSet.objects) points += object->points.items.size();
+  body.reserve(static_cast<std::size_t>(points) * 48 + 4096);
   NativeWriter writer(context, dataSet);
   if (!writer.build(body)) return false;
 

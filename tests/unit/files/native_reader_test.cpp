@@ -158,13 +158,23 @@ TEST(NativeReader, LongRemarksAndCommandsNeverSpillIntoKeywords) {
   EXPECT_GT(l.t.context.embeddedCommands[0].size(), 255u);
 }
 
-TEST(NativeReader, AMillionTokensOnOneLineAreReadLinearly) {
+// A curve's coordinates may fill one line of any length; none is dropped or cut at a buffer
+// boundary. (That the time grows linearly with the line is measured in
+// bench/native_file/long_line.sh.)
+TEST(NativeReader, AMillionTokensOnOneLineAllArrive) {
   std::string text = "DIM 2\nOBJ \"a\"\nCURVE \"c\"";
-  for (int i = 0; i < 1000000; ++i) text += " 1.5";
+  for (int i = 0; i < 500000; ++i) text += i % 2 == 0 ? " 1.5 -2.25" : " 3 4e-1";
   text += "\n";
   Load l(text);
   ASSERT_TRUE(l.ok);
-  EXPECT_EQ(l.set.objectAt(1)->curves.items[0].pointCount(), 500000);
+  const Curve& curve = l.set.objectAt(1)->curves.items[0];
+  ASSERT_EQ(curve.pointCount(), 500000);
+  for (long k = 0; k < curve.pointCount(); ++k) {
+    const double* p = curve.point(k);
+    const bool even = k % 2 == 0;
+    ASSERT_EQ(p[0], even ? 1.5 : 3.0) << k;
+    ASSERT_EQ(p[1], even ? -2.25 : 0.4) << k;
+  }
 }
 
 TEST(NativeReader, NumberTokensFollowTheGrammarOfParseReal) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -20,6 +21,27 @@ TEST(FormatNumber, FieldWidthIsAMinimumAndFullPrecisionUsesExponents) {
   options.fieldWidth = 3;
   options.decPlaces = 0;
   EXPECT_EQ(formatNumber(options, -2.5, false), " -2");
+}
+
+// The fast path must write exactly what printf writes, ties and extremes included.
+TEST(FormatNumber, WritesWhatPrintfWrites) {
+  const double values[] = {
+      0.0,     -0.0,    0.125, 0.375,   2.5,          -2.5,
+      1e-300,  5e-324,  1e300, -1e22,   123456.5,     0.0009995,
+      1.0 / 3, 9.99995, 1e-5,  -7.25e9, std::nan(""), -std::numeric_limits<double>::infinity()};
+  const int settings[][2] = {{8, 3}, {0, 0}, {3, 2}, {12, 7}, {1, 20}, {-6, 2}, {300, 2}};
+  ProgramOptions options;
+  char expected[kMaxNumberText + 1];
+  for (double value : values) {
+    for (const auto& setting : settings) {
+      options.fieldWidth = setting[0];
+      options.decPlaces = setting[1];
+      std::snprintf(expected, sizeof expected, "%*.*f", setting[0], setting[1], value);
+      EXPECT_EQ(formatNumber(options, value, false), expected) << value << " " << setting[0];
+    }
+    std::snprintf(expected, sizeof expected, "%17.10e", value);
+    EXPECT_EQ(formatNumber(options, value, true), expected) << value;
+  }
 }
 
 TEST(FormatNumber, HugeWidthsStayWithinTheTextLimit) {
