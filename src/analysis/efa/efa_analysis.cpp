@@ -1,6 +1,7 @@
 #include "analysis/efa/efa_analysis.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -10,6 +11,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "files/native/native_writer.h"
+#include "numeric/parallel_ranges.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
@@ -155,6 +157,65 @@ void mEFAClass::run(Context& context) {
   }
 }
 
+namespace {
+
+// What became of one object's outline in the computing pass; reported in object order after it.
+enum class OutlineOutcome : std::uint8_t {
+  kNoOutline,
+  kAnalysed,
+  kWrongDimension,
+  kNoPoints,
+  kZeroLength,
+  kTooLarge,
+  kNotStandardizable
+};
+
+struct CoefficientPass {
+  const DataSet* data;
+  std::vector<EfaRecord>* records;
+  std::vector<EfaFrame>* frames;
+  std::vector<OutlineOutcome>* outcomes;
+  const EfaSettings* settings;
+  bool standardize;
+};
+
+// The objects [begin, end): each object's record, frame and outcome are its own, so ranges run
+// on separate threads and give the same numbers on any number of them.
+void computeRange(void* state, std::size_t begin, std::size_t end) {
+  const CoefficientPass& pass = *static_cast<const CoefficientPass*>(state);
+  EfaWorkspace workspace;
+  for (std::size_t k = begin; k < end; ++k) {
+    OutlineOutcome& outcome = (*pass.outcomes)[k];
+    EfaRecord& record = (*pass.records)[k];
+    const Curve* outline = outlineOf(*pass.data->objects[k]);
+    if (outline == nullptr) {
+      outcome = OutlineOutcome::kNoOutline;
+    } else if (outline->dimension != record.dimension()) {
+      outcome = OutlineOutcome::kWrongDimension;
+    } else {
+      switch (computeOutlineCoefficients(*outline, record, workspace)) {
+        case OutlineStatus::kNoPoints:
+          outcome = OutlineOutcome::kNoPoints;
+          break;
+        case OutlineStatus::kZeroLength:
+          outcome = OutlineOutcome::kZeroLength;
+          break;
+        case OutlineStatus::kTooLarge:
+          outcome = OutlineOutcome::kTooLarge;
+          break;
+        case OutlineStatus::kOk:
+          outcome = !pass.standardize || standardizeRecord(record, *pass.settings, workspace.length,
+                                                           (*pass.frames)[k])
+                        ? OutlineOutcome::kAnalysed
+                        : OutlineOutcome::kNotStandardizable;
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 bool mEFAClass::computeCoefficients(Context& context) {
   UiHooks& ui = context.ui;
   std::vector<EfaRecord>& records = *objectRecords;
@@ -165,38 +226,37 @@ bool mEFAClass::computeCoefficients(Context& context) {
   }
   analysed_.assign(static_cast<std::size_t>(count), false);
   frames_.assign(static_cast<std::size_t>(count), EfaFrame{});
-  bool standardize = data->dimension == 2;
-  EfaWorkspace workspace;
+  std::vector<OutlineOutcome> outcomes(static_cast<std::size_t>(count));
+  CoefficientPass pass{data, &records, &frames_, &outcomes, &settings_, data->dimension == 2};
+  // Outlines are independent: both cores share them when there are enough to pay for a thread.
+  constexpr std::size_t kOutlinesPerThread = 64;
+  parallelRanges(records.size(), 0, kOutlinesPerThread, computeRange, &pass);
+
   for (int k = 1; k <= count; ++k) {
     ui.showText("Obj" + std::to_string(k) + " EFA");
     const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
-    EfaRecord& record = records[static_cast<std::size_t>(k - 1)];
-    const Curve* outline = outlineOf(object);
-    if (outline != nullptr) {
-      if (outline->dimension != record.dimension()) {
+    switch (outcomes[static_cast<std::size_t>(k - 1)]) {
+      case OutlineOutcome::kNoOutline:
+        break;
+      case OutlineOutcome::kAnalysed:
+        analysed_[static_cast<std::size_t>(k - 1)] = true;
+        break;
+      case OutlineOutcome::kWrongDimension:
         ui.showError(objectName(k, object) + ": the outline's dimension differs from the data's.");
         return false;
-      }
-      switch (computeOutlineCoefficients(*outline, record, workspace)) {
-        case OutlineStatus::kNoPoints:
-          ui.showError(objectName(k, object) + ": the outline has no points.");
-          return false;
-        case OutlineStatus::kZeroLength:
-          ui.showError(objectName(k, object) + ": the outline has length 0.");
-          return false;
-        case OutlineStatus::kTooLarge:
-          ui.showError(objectName(k, object) + ": the outline is too large to measure.");
-          return false;
-        case OutlineStatus::kOk:
-          break;
-      }
-      if (standardize &&
-          !standardizeRecord(record, settings_, workspace.length, frames_[std::size_t(k - 1)])) {
+      case OutlineOutcome::kNoPoints:
+        ui.showError(objectName(k, object) + ": the outline has no points.");
+        return false;
+      case OutlineOutcome::kZeroLength:
+        ui.showError(objectName(k, object) + ": the outline has length 0.");
+        return false;
+      case OutlineOutcome::kTooLarge:
+        ui.showError(objectName(k, object) + ": the outline is too large to measure.");
+        return false;
+      case OutlineOutcome::kNotStandardizable:
         ui.showError(objectName(k, object) +
                      ": the first harmonic vanishes; the outline cannot be standardized for size.");
         return false;
-      }
-      analysed_[static_cast<std::size_t>(k - 1)] = true;
     }
     ui.yieldToInterface();
   }

@@ -99,44 +99,42 @@ void weightedSums(long count, const double* __restrict weight, const double* __r
   sinSum = s0 + s1;
 }
 
-// Two doubles handled as one: the compiler keeps the pair in one vector register, so that the
-// per-point work of the plane case runs two points at a time on any x86-64.
-using DoublePair = double __attribute__((vector_size(16)));
-
-DoublePair loadPair(const double* from) {
-  DoublePair pair;
-  std::memcpy(&pair, from, sizeof pair);
-  return pair;
-}
-
-void storePair(double* to, DoublePair pair) {
-  std::memcpy(to, &pair, sizeof pair);
-}
+// Four doubles handled as one. Built for any x86-64, the compiler splits each operation into
+// two SSE2 halves; the AVX2 copy of planeHarmonic (chosen at start-up on processors that have
+// it) runs each as one. The arithmetic and its order are the same in both, so every processor
+// gives the same coefficients to the last bit.
+using DoubleQuad = double __attribute__((vector_size(32)));
 
 // The plane case in one pass per harmonic: the four weighted sums of harmonic n (x and y
 // weights with the cosines and sines), and the tables moved on to harmonic n + 1.
-void planeHarmonic(long count, const double* __restrict weightX, const double* __restrict weightY,
-                   double* __restrict cosines, double* __restrict sines,
-                   const double* __restrict baseCos, const double* __restrict baseSin,
-                   double sums[4]) {
-  DoublePair xc = {0.0, 0.0}, xs = xc, yc = xc, ys = xc;
+__attribute__((target_clones("avx2", "default"))) void planeHarmonic(
+    long count, const double* __restrict weightX, const double* __restrict weightY,
+    double* __restrict cosines, double* __restrict sines, const double* __restrict baseCos,
+    const double* __restrict baseSin, double sums[4]) {
+  DoubleQuad xc = {0.0, 0.0, 0.0, 0.0}, xs = xc, yc = xc, ys = xc;
   long p = 0;
-  for (; p + 1 < count; p += 2) {
-    DoublePair c = loadPair(cosines + p), s = loadPair(sines + p);
-    DoublePair wx = loadPair(weightX + p), wy = loadPair(weightY + p);
+  for (; p + 3 < count; p += 4) {
+    // Loaded and stored by memcpy: the tables need no 32-byte alignment.
+    DoubleQuad c, s, wx, wy, bc, bs;
+    std::memcpy(&c, cosines + p, sizeof c);
+    std::memcpy(&s, sines + p, sizeof s);
+    std::memcpy(&wx, weightX + p, sizeof wx);
+    std::memcpy(&wy, weightY + p, sizeof wy);
+    std::memcpy(&bc, baseCos + p, sizeof bc);
+    std::memcpy(&bs, baseSin + p, sizeof bs);
     xc += wx * c;
     xs += wx * s;
     yc += wy * c;
     ys += wy * s;
-    DoublePair bc = loadPair(baseCos + p), bs = loadPair(baseSin + p);
-    storePair(cosines + p, c * bc - s * bs);
-    storePair(sines + p, s * bc + c * bs);
+    const DoubleQuad nextC = c * bc - s * bs, nextS = s * bc + c * bs;
+    std::memcpy(cosines + p, &nextC, sizeof nextC);
+    std::memcpy(sines + p, &nextS, sizeof nextS);
   }
-  sums[0] = xc[0] + xc[1];
-  sums[1] = xs[0] + xs[1];
-  sums[2] = yc[0] + yc[1];
-  sums[3] = ys[0] + ys[1];
-  if (p < count) {
+  sums[0] = (xc[0] + xc[1]) + (xc[2] + xc[3]);
+  sums[1] = (xs[0] + xs[1]) + (xs[2] + xs[3]);
+  sums[2] = (yc[0] + yc[1]) + (yc[2] + yc[3]);
+  sums[3] = (ys[0] + ys[1]) + (ys[2] + ys[3]);
+  for (; p < count; ++p) {
     double c = cosines[p], s = sines[p];
     sums[0] += weightX[p] * c;
     sums[1] += weightX[p] * s;

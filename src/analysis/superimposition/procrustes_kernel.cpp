@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <thread>
 
 #include "analysis/superimposition/object_transform.h"
 #include "data/data_object.h"
@@ -286,30 +285,6 @@ void applySimilarity(DataObject& object, ObjectTransform& record, const double* 
   record.multiplyScale(factor);
   if (rotation != nullptr) record.multiplyRotation(rotation);
   if (after != nullptr) record.addTranslation(after);
-}
-
-void parallelRanges(std::size_t count, int threads, std::size_t minimumPerThread,
-                    void (*body)(void* state, std::size_t begin, std::size_t end), void* state) {
-  std::size_t workers = threads > 0 ? static_cast<std::size_t>(threads)
-                                    : std::max(1u, std::thread::hardware_concurrency());
-  workers = std::min<std::size_t>(workers, 16);
-  if (minimumPerThread > 0)
-    workers = std::min(workers, std::max<std::size_t>(1, count / minimumPerThread));
-  if (workers <= 1 || count < 2) {
-    body(state, 0, count);
-    return;
-  }
-  std::vector<std::thread> pool;
-  pool.reserve(workers - 1);
-  const std::size_t chunk = (count + workers - 1) / workers;
-  for (std::size_t w = 1; w < workers; ++w) {
-    const std::size_t begin = std::min(count, w * chunk);
-    const std::size_t end = std::min(count, begin + chunk);
-    if (begin >= end) break;
-    pool.emplace_back(body, state, begin, end);
-  }
-  body(state, 0, std::min(count, chunk));
-  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace talvex

@@ -44,10 +44,4 @@ bool optimalRotation(const double* m, int dimension, bool allowReflections, doub
 void applySimilarity(DataObject& object, ObjectTransform& record, const double* before,
                      double factor, const double* rotation, const double* after);
 
-// Runs body(begin, end) over [0, count) split into contiguous ranges, on up to `threads`
-// threads (0 means as many as the machine has); each index is handled by exactly one call, so
-// results do not depend on the number of threads.
-void parallelRanges(std::size_t count, int threads, std::size_t minimumPerThread,
-                    void (*body)(void* state, std::size_t begin, std::size_t end), void* state);
-
 }  // namespace talvex

@@ -12,6 +12,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
+#include "numeric/parallel_ranges.h"
 #include "ui/formatting.h"
 #include "ui/progress_line.h"
 #include "ui/random.h"
