@@ -1,13 +1,13 @@
 // libFuzzer target for the native data file reader: every input must load or fail cleanly,
-// and whatever loads must save, load again and save again to the same bytes: the saved file
-// carries every value, label, missing mark and comment, so a value changed on the way back
-// shows up as a difference between the two saves.
+// and whatever loads must save, load again and save again to the same bytes, but for the
+// program comments ("REM *" lines) that each load adds: the saved file carries every value,
+// label, missing mark and file comment, so a value changed on the way back shows up as a
+// difference between the two saves.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -31,9 +31,13 @@ std::string scratchPath(const char* name) {
   return "/tmp/talvex_fuzz_" + std::to_string(getpid()) + "_" + name;
 }
 
-std::string readAll(const std::string& path) {
+std::string readWithoutProgramComments(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string kept, line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with("REM *")) kept += line + "\n";
+  }
+  return kept;
 }
 
 }  // namespace
@@ -59,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (second.objectCount() != first.objectCount()) __builtin_trap();
   static const std::string again = scratchPath("again.txt");
   if (!talvex::WriteNativeFile(context, second, again)) __builtin_trap();
-  if (readAll(output) != readAll(again)) __builtin_trap();
+  if (readWithoutProgramComments(output) != readWithoutProgramComments(again)) __builtin_trap();
   return 0;
 }
