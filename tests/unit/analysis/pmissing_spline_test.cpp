@@ -93,6 +93,28 @@ TEST(ThinPlateSpline, ThreeLandmarksGiveTheAffineMapThroughThem) {
   EXPECT_NEAR(image[1], 8.0, 1e-12);
 }
 
+// A bent case, with values worked independently from the textbook system (kernel weights
+// summing to zero and orthogonal to the landmark coordinates) in R.
+TEST(ThinPlateSpline, MatchesTheTextbookInterpolantOffTheLandmarks) {
+  TestContext t;
+  ThinPlateSpline spline;
+  ASSERT_EQ(spline.fit(t.ui(), {0, 0, 1, 0, 0, 1, 1, 1, 0.5, 2},
+                       {0, 0, 1.2, 0.1, -0.1, 0.9, 1.3, 1.4, 0.4, 2.5}, 5, 2),
+            Fit::kOk);
+  struct Probe {
+    double x[2];
+    double expected[2];
+  };
+  const Probe probes[] = {{{0.3, 0.7}, {0.34580691683451803, 0.71717463826385897}},
+                          {{2.0, -1.0}, {2.5111813579157758, -0.77741012029873713}}};
+  for (const Probe& probe : probes) {
+    double image[2];
+    spline.map(probe.x, image);
+    EXPECT_NEAR(image[0], probe.expected[0], 1e-12);
+    EXPECT_NEAR(image[1], probe.expected[1], 1e-12);
+  }
+}
+
 TEST(ThinPlateSpline, RefusesLandmarksThatDoNotDetermineIt) {
   struct Case {
     const char* what;

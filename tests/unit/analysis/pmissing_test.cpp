@@ -442,6 +442,28 @@ TEST_F(PMissing, TestErrorsAndSummariesMatchHandWorkedValues) {
   EXPECT_EQ(final(5, 5), 0.0);
 }
 
+// Landmark 3 exists only in object 1: hiding it there leaves nothing to estimate it from. Its
+// cell is marked, not a perfect 0, and every summary leaves it out.
+TEST_F(PMissing, ATestedLandmarkWithoutEstimateIsMarkedAndLeftOut) {
+  loadConfigs(
+      t, 2, hidden({{0, 0, 4, 0, 2, 3}, {1, 0, 5, 1, 0, 0}, {0, 2, 6, 0, 0, 0}}, {{2, 3}, {3, 3}}));
+  ASSERT_TRUE(run("test"));
+  const Matrix& final = module().testErrors()[0];
+  EXPECT_EQ(final(1, 3), -1.0);
+  EXPECT_EQ(module().testErrors()[1](1, 3), -1.0);
+  EXPECT_GT(final(1, 1), 0.0);
+  EXPECT_NEAR(final(1, 4), (final(1, 1) + final(1, 2)) / 2, 1e-12);
+  const double mean = final(1, 4);
+  EXPECT_NEAR(
+      final(1, 5),
+      (final(1, 1) - mean) * (final(1, 1) - mean) + (final(1, 2) - mean) * (final(1, 2) - mean),
+      1e-12);
+  EXPECT_EQ(final(4, 3), -1.0);  // a column without any value has no mean
+  double sum = 0.0;
+  for (int r = 1; r <= 3; ++r) sum += final(r, 1) + final(r, 2);
+  EXPECT_NEAR(final(4, 4), sum / 6, 1e-12);
+}
+
 TEST_F(PMissing, ReportsBeforeAnyRun) {
   loadConfigs(t, 2, {Config{0, 0, 1, 0, 0, 1}});
   EXPECT_FALSE(run("report convergence"));
