@@ -364,7 +364,27 @@ std::string describe(const DataSet& set) {
       }
     }
   }
+  for (const auto& object : set.objects) {
+    for (const CurveList* list : {&object->curves, &object->secondaryCurves}) {
+      for (const Curve& curve : list->items) {
+        out += " curve [" + curve.label + "]";
+        for (double v : curve.coords) {
+          std::snprintf(number, sizeof number, " %a", v);
+          out += number;
+        }
+        out += "\n";
+      }
+    }
+    for (const std::string& line : object->comments) out += " C " + line + "\n";
+    out += " variables " + std::to_string(object->userVariables.size()) + " images " +
+           std::to_string(object->images.size()) + "\n";
+  }
   for (const std::string& line : set.fileComments) out += "F " + line + "\n";
+  for (const std::string& label : set.groupLabels) out += "G " + label + "\n";
+  out += "links " + std::to_string(set.plotLinks.size()) + " measurements " +
+         std::to_string(set.measurements.total()) + " order " +
+         std::to_string(set.fileOrder.size()) + " missing " + set.missingText.value_or("none") +
+         "\n";
   return out;
 }
 
