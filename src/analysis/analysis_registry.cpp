@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "analysis/efa/efa_module.h"
+#include "analysis/pmissing/pmissing_analysis.h"
+#include "analysis/pmissing/pmissing_settings.h"
 #include "analysis/ptest/ptest_analysis.h"
 #include "analysis/superimposition/superimposition_module.h"
 #include "analysis/superimposition/superimposition_options.h"
@@ -28,8 +30,8 @@ constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
      listEfaModuleOptions, setEfaModuleOption},
     {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", createPtest,
      listPtestOptions, setPtestOptions},
-    {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.", nullptr,
-     nullptr, nullptr},
+    {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.",
+     createPMissing, listPMissingCommand, setPMissingCommand},
 }};
 
 constexpr bool rowsInKindOrder() {
