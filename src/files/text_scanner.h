@@ -72,7 +72,8 @@ class TextScanner {
     if (end == std::string_view::npos) end = text_.size();
     pos_ = end < text_.size() ? end + 1 : end;
     line = text_.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // CR CR LF is what a file converted to CR LF twice ends its lines with.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return true;
   }
 

@@ -135,6 +135,16 @@ TEST(NativeReader, CurvesEndAtTheNextKeywordAndBareRemarksKeepTheNextLine) {
   EXPECT_EQ(a.curves.items[1].pointCount(), 0);
 }
 
+// Lines of a file converted to CR LF twice end in CR CR LF; none of the CRs belongs to the
+// text, which would otherwise change when the file is saved and read again.
+TEST(NativeReader, EveryCarriageReturnBeforeTheLineEndIsDropped) {
+  Load l("REM  note \r\r\nOBJ \"a\"\r\r\nP \"p\" 7 8\r\r\nREM last\r\r");
+  ASSERT_TRUE(l.ok) << l.t.frontEnd.output;
+  EXPECT_EQ(l.set.fileComments, std::vector<std::string>{" note "});
+  EXPECT_EQ(l.set.objectAt(1)->comments, std::vector<std::string>{"last"});
+  EXPECT_EQ(l.set.objectAt(1)->points.items[0].coords[1], 8.0);
+}
+
 TEST(NativeReader, EmbeddedCommandsAreQueued) {
   Load l("COMMAND group 1 1\nCMD   label a b  \n");
   ASSERT_TRUE(l.ok);
