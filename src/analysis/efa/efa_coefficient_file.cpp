@@ -1,8 +1,5 @@
 #include "analysis/efa/efa_coefficient_file.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "analysis/efa/efa_computation.h"
 #include "analysis/efa/efa_settings.h"
 #include "core/context.h"
@@ -17,10 +14,6 @@ namespace {
 std::string onOffWord(bool flag) {
   return flag ? "ON" : "OFF";
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -76,18 +69,18 @@ bool writeEfaCoefficientFile(Context& context, const DataSet& data, const EfaSet
   }
   std::string text = efaCoefficientText(context.options, data, settings, records);
   if (*append) text = "\n\" ****** APPENDED TO EXISTING FILE ******\n" + text;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), *append ? "ab" : "wb"));
-  if (!file) {
-    ui.showError("Unable to open file.");
-    return false;
+  // Written beside the target and renamed over it: a full disk leaves the old file whole.
+  switch (writeFileSafely(path, text, *append)) {
+    case WriteOutcome::kWritten:
+      return true;
+    case WriteOutcome::kNotOpened:
+      ui.showError("Unable to open file.");
+      return false;
+    case WriteOutcome::kNotWritten:
+      break;
   }
-  bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  written = std::fclose(file.release()) == 0 && written;
-  if (!written) {
-    ui.showError("Unable to write file " + path + ".");
-    return false;
-  }
-  return true;
+  ui.showError("Unable to write file " + path + ".");
+  return false;
 }
 
 }  // namespace talvex
