@@ -29,12 +29,18 @@ long collectSegments(const Curve& outline, int d, EfaWorkspace& w) {
   w.sums.assign(dims, 0.0);
   w.run.assign(dims, 0.0);  // X: x at the segment's start minus x1
   w.delta.resize(dims);
-  double* dx = w.delta.data();
+  // Plain pointers that the compiler may take as unaliased: the sums stay in registers.
+  double* __restrict dx = w.delta.data();
+  double* __restrict sums = w.sums.data();
+  double* __restrict run = w.run.data();
+  double* __restrict slopes = w.slopes.data();
+  const double* __restrict coords = outline.coords.data();
+  double* __restrict ends = w.ends.data();
   double t = 0.0;
   std::size_t count = 0;
   for (std::size_t p = 0; p < m; ++p) {
-    const double* from = outline.coords.data() + p * dims;
-    const double* to = outline.coords.data() + (p + 1 < m ? p + 1 : 0) * dims;
+    const double* from = coords + p * dims;
+    const double* to = coords + (p + 1 < m ? p + 1 : 0) * dims;
     double squared = 0.0;
     for (std::size_t j = 0; j < dims; ++j) {
       dx[j] = to[j] - from[j];
@@ -48,12 +54,12 @@ long collectSegments(const Curve& outline, int d, EfaWorkspace& w) {
     double halfSquares = 0.5 * (t * t - before * before);
     for (std::size_t j = 0; j < dims; ++j) {
       double slope = dx[j] * inverse;
-      double xi = w.run[j] - slope * before;
-      w.sums[j] += slope * halfSquares + xi * dt;
-      w.run[j] += dx[j];
-      w.slopes[j * m + count] = slope;
+      double xi = run[j] - slope * before;
+      sums[j] += slope * halfSquares + xi * dt;
+      run[j] += dx[j];
+      slopes[j * m + count] = slope;
     }
-    w.ends[count++] = t;
+    ends[count++] = t;
   }
   // Close up the gaps that skipped segments left between the coordinates' runs of slopes.
   for (std::size_t j = 1; j < dims; ++j) {
@@ -174,11 +180,17 @@ void baseAngles(std::size_t count, const double* ends, double total, double* cos
       c = std::cos(phi);
       s = std::sin(phi);
     } else {
+      // Multiplied by the reciprocals: a division each would cost more than all the rest.
       double q = step * step;
       double stepSin =
-          step * (1.0 - q / 6.0 * (1.0 - q / 20.0 * (1.0 - q / 42.0 * (1.0 - q / 72.0))));
+          step *
+          (1.0 - q * (1.0 / 6) *
+                     (1.0 - q * (1.0 / 20) * (1.0 - q * (1.0 / 42) * (1.0 - q * (1.0 / 72)))));
       double stepCos =
-          1.0 - q / 2.0 * (1.0 - q / 12.0 * (1.0 - q / 30.0 * (1.0 - q / 56.0 * (1.0 - q / 90.0))));
+          1.0 -
+          q * 0.5 *
+              (1.0 - q * (1.0 / 12) *
+                         (1.0 - q * (1.0 / 30) * (1.0 - q * (1.0 / 56) * (1.0 - q * (1.0 / 90)))));
       double nextC = c * stepCos - s * stepSin;
       s = s * stepCos + c * stepSin;
       c = nextC;
