@@ -25,7 +25,8 @@ bool takesModifiers(const TokenArray& tokens) {
 constexpr std::string_view kFileCommands[] = {
     "append", "batch",       "bye",     "close",      "done",   "exit",       "export",
     "fc",     "fileconvert", "import",  "loadconfig", "log",    "nolog",      "open",
-    "q",      "quit",        "reindex", "save",       "saveas", "saveconfig", "x"};
+    "plot",   "q",           "quit",    "reindex",    "save",   "saveas",     "saveconfig",
+    "x"};
 constexpr std::string_view kFileSettings[] = {"asktoreplace", "config",   "configfile",
                                               "dtadir",       "filemode", "prgdir",
                                               "tmpdir",       "usrdir",   "wrkdir"};

@@ -17,8 +17,8 @@ double at(const std::vector<double>& m, int p, int i, int a) {
   return m[static_cast<std::size_t>(i * p + a)];
 }
 
-// rows[i] = mean + a[i] u + b[i] w for orthonormal u, w: two components with the variances of
-// a and b, whatever the shape of the matrix.
+// rows[i] = mean + a[i] u + b[i] w for orthonormal u, w and centred, uncorrelated a, b: two
+// components with the variances of a and b, whatever the shape of the matrix.
 std::vector<double> twoDirections(int n, int p, const std::vector<double>& a,
                                   const std::vector<double>& b, std::vector<double>& u,
                                   std::vector<double>& w) {
@@ -56,7 +56,7 @@ TEST(PcaComputation, TwoKnownDirectionsGiveTheirVariancesVectorsAndScores) {
   for (Case c : {Case{6, 4}, Case{6, 15}}) {
     SCOPED_TRACE("n " + std::to_string(c.n) + ", p " + std::to_string(c.p));
     const std::vector<double> a = {-3, -1, 0, 1, 1, 2};            // mean 0, variance 16/5
-    const std::vector<double> b = {0.5, -0.5, 0, 0.25, -0.25, 0};  // mean 0, variance 0.25/5
+    const std::vector<double> b = {0, 0, 0, 0.5, -0.5, 0};  // mean 0, variance 0.1, a'b = 0
     std::vector<double> u, w;
     std::vector<double> m = twoDirections(c.n, c.p, a, b, u, w);
     TestContext t;
