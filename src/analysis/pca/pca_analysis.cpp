@@ -191,6 +191,8 @@ void mPcaClass::run(Context& context) {
     return;
   }
   results.grouped = isGrouped(*data);
+  for (const Point& point : data->objectAt(1)->points.items)
+    results.pointLabels.push_back(point.label);
   for (int k = 1; k <= n; ++k) {
     const DataObject& object = *data->objectAt(k);
     results.objectLabels.push_back(object.label);
@@ -327,7 +329,9 @@ void mPcaClass::shape(Context& context, const std::vector<std::string>& requests
 
   auto fill = [&](DataObject& object) {
     for (int i = 0; i < results.points; ++i) {
-      if (!object.addPoint(ui, "", configuration.data() + static_cast<std::size_t>(i * d), false)) {
+      const std::string& name = results.pointLabels[static_cast<std::size_t>(i)];
+      if (!object.addPoint(ui, name, configuration.data() + static_cast<std::size_t>(i * d),
+                           false)) {
         return false;
       }
     }

@@ -20,6 +20,8 @@ struct PcaResults {
   int dimension = 2;
   int points = 0;
   std::vector<std::string> objectLabels;
+  // The landmark labels of the first object, given to the shapes made from the results.
+  std::vector<std::string> pointLabels;
   // Each object's group (0-based) when the data were grouped, else 0.
   std::vector<int> objectGroups;
   bool grouped = false;
