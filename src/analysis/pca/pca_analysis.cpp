@@ -170,7 +170,7 @@ void mPcaClass::run(Context& context) {
   results.points = points;
   const int n = data->objectCount();
   try {
-    switch (computePca(ui, matrix.data(), n, points * data->dimension, results.pca)) {
+    switch (computePca(ui, std::move(matrix), n, points * data->dimension, results.pca)) {
       case PcaStatus::kOk:
         break;
       case PcaStatus::kTooFewObjects:

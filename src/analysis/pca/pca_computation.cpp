@@ -61,6 +61,39 @@ void addCrossProducts(const double* x, std::size_t p, std::size_t begin, std::si
   }
 }
 
+// Scores of the centred rows [begin, end): t_i = x_i V with V stored p x r. Four rows at a time
+// share each row of V, which is read from the cache once per block instead of once per row.
+void addScores(const double* x, const double* v, std::size_t p, std::size_t r, std::size_t begin,
+               std::size_t end, double* scores) {
+  std::size_t i = begin;
+  for (; i + 4 <= end; i += 4) {
+    const double* x0 = x + i * p;
+    double* __restrict t0 = scores + i * r;
+    double* __restrict t1 = t0 + r;
+    double* __restrict t2 = t1 + r;
+    double* __restrict t3 = t2 + r;
+    for (std::size_t a = 0; a < p; ++a) {
+      const double c0 = x0[a], c1 = x0[p + a], c2 = x0[2 * p + a], c3 = x0[3 * p + a];
+      const double* __restrict va = v + a * r;
+      for (std::size_t j = 0; j < r; ++j) {
+        t0[j] += c0 * va[j];
+        t1[j] += c1 * va[j];
+        t2[j] += c2 * va[j];
+        t3[j] += c3 * va[j];
+      }
+    }
+  }
+  for (; i < end; ++i) {
+    const double* xi = x + i * p;
+    double* __restrict t = scores + i * r;
+    for (std::size_t a = 0; a < p; ++a) {
+      const double c = xi[a];
+      const double* __restrict va = v + a * r;
+      for (std::size_t j = 0; j < r; ++j) t[j] += c * va[j];
+    }
+  }
+}
+
 double dot(const double* a, const double* b, std::size_t n) {
   double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
   std::size_t i = 0;
@@ -100,29 +133,30 @@ std::vector<double> PcaResult::pointAt(const std::vector<double>& weights) const
   return point;
 }
 
-PcaStatus computePca(UiHooks& ui, const double* data, int n, int p, PcaResult& result) {
+PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaResult& result) {
   result = PcaResult{};
   if (n < 2 || p < 1) return PcaStatus::kTooFewObjects;
   const std::size_t rows = static_cast<std::size_t>(n);
   const std::size_t cols = static_cast<std::size_t>(p);
+  if (data.size() != rows * cols) return PcaStatus::kTooFewObjects;
   for (std::size_t e = 0; e < rows * cols; ++e) {
     if (!std::isfinite(data[e])) return PcaStatus::kNotFinite;
   }
 
-  // Centre on the column means (each summed over the rows in order).
+  // Centre on the column means (each summed over the rows in order), in place: the data
+  // can be large, and every fresh page costs.
   std::vector<double> mean(cols, 0.0);
   for (std::size_t i = 0; i < rows; ++i) {
-    const double* r = data + i * cols;
+    const double* r = data.data() + i * cols;
     for (std::size_t a = 0; a < cols; ++a) mean[a] += r[a];
   }
   for (double& m : mean) m /= static_cast<double>(n);
-  std::vector<double> x(rows * cols);
+  std::vector<double> x = std::move(data);
   double total = 0.0;
   for (std::size_t i = 0; i < rows; ++i) {
-    const double* r = data + i * cols;
     double* c = x.data() + i * cols;
     for (std::size_t a = 0; a < cols; ++a) {
-      c[a] = r[a] - mean[a];
+      c[a] -= mean[a];
       total += c[a] * c[a];
     }
   }
@@ -215,15 +249,7 @@ PcaStatus computePca(UiHooks& ui, const double* data, int n, int p, PcaResult& r
   std::vector<double> scores(rows * r, 0.0);
   inParallel(rows, static_cast<double>(rows) * static_cast<double>(cols * r),
              [&](std::size_t first, std::size_t last) {
-               for (std::size_t i = first; i < last; ++i) {
-                 const double* xi = x.data() + i * cols;
-                 double* t = scores.data() + i * r;
-                 for (std::size_t a = 0; a < cols; ++a) {
-                   const double c = xi[a];
-                   const double* va = byVariable.data() + a * r;
-                   for (std::size_t j = 0; j < r; ++j) t[j] += c * va[j];
-                 }
-               }
+               addScores(x.data(), byVariable.data(), cols, r, first, last, scores.data());
              });
   std::vector<double> variances(r, 0.0);
   for (std::size_t i = 0; i < rows; ++i) {
@@ -244,13 +270,20 @@ PcaStatus computePca(UiHooks& ui, const double* data, int n, int p, PcaResult& r
   result.totalVariance = total / divisor;
   result.eigenvalues.resize(r);
   result.vectors.resize(r * cols);
-  result.scores.resize(rows * r);
+  const bool inOrder = std::is_sorted(order.begin(), order.end());
+  if (inOrder) {
+    result.scores = std::move(scores);
+  } else {
+    result.scores.resize(rows * r);
+  }
   for (std::size_t j = 0; j < r; ++j) {
     std::size_t from = order[j];
     result.eigenvalues[j] = variances[from];
     std::copy(directions[from].begin(), directions[from].end(),
               result.vectors.begin() + static_cast<std::ptrdiff_t>(j * cols));
-    for (std::size_t i = 0; i < rows; ++i) result.scores[i * r + j] = scores[i * r + from];
+    if (!inOrder) {
+      for (std::size_t i = 0; i < rows; ++i) result.scores[i * r + j] = scores[i * r + from];
+    }
   }
   return PcaStatus::kOk;
 }

@@ -42,9 +42,10 @@ struct PcaResult {
 // kFailed: the decomposition reported its own error.
 enum class PcaStatus { kOk, kTooFewObjects, kNoVariance, kNotFinite, kFailed };
 
-// `data` holds n rows of p values one after the other. Needs n >= 2. The decomposition works
+// `data` holds n rows of p values one after the other (it is centred in place, hence taken by
+// value: move it in). Needs n >= 2. The decomposition works
 // on the smaller cross-product matrix of the centred data (p x p or n x n); each variance is
 // then measured again on the scores it belongs to.
-PcaStatus computePca(UiHooks& ui, const double* data, int n, int p, PcaResult& result);
+PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaResult& result);
 
 }  // namespace talvex

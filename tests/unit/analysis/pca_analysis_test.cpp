@@ -21,16 +21,19 @@ using testing::ScratchDirectory;
 using testing::TestContext;
 
 // Six quadrilaterals, the first three in one group and the last three in another.
-constexpr double kQuads[6][8] = {
-    {0, 0, 4, 0, 4, 2, 0, 2},          {0.2, 0.1, 4.1, -0.2, 4.3, 2.2, -0.1, 1.9},
-    {-0.3, 0, 3.8, 0.1, 4, 2.4, 0.1, 2.1}, {0, 0, 3, 0, 3.5, 3, 0.5, 3},
-    {0.1, -0.2, 3.2, 0.1, 3.4, 3.1, 0.3, 2.8}, {-0.2, 0.1, 2.9, -0.1, 3.7, 2.9, 0.6, 3.2}};
+constexpr double kQuads[6][8] = {{0, 0, 4, 0, 4, 2, 0, 2},
+                                 {0.2, 0.1, 4.1, -0.2, 4.3, 2.2, -0.1, 1.9},
+                                 {-0.3, 0, 3.8, 0.1, 4, 2.4, 0.1, 2.1},
+                                 {0, 0, 3, 0, 3.5, 3, 0.5, 3},
+                                 {0.1, -0.2, 3.2, 0.1, 3.4, 3.1, 0.3, 2.8},
+                                 {-0.2, 0.1, 2.9, -0.1, 3.7, 2.9, 0.6, 3.2}};
 
 void loadQuads(TestContext& t) {
   t.options().dataSet = std::make_unique<DataSet>();
   DataSet& set = *t.options().dataSet;
   for (int k = 0; k < 6; ++k) {
-    DataObject* object = set.addObject(t.context, k == 1 ? "with, comma" : "q" + std::to_string(k + 1), false);
+    DataObject* object =
+        set.addObject(t.context, k == 1 ? "with, comma" : "q" + std::to_string(k + 1), false);
     for (int i = 0; i < 4; ++i) object->addPoint(t.ui(), "", &kQuads[k][2 * i], false);
   }
 }
@@ -59,8 +62,9 @@ TEST(PcaCommand, ShapeAtAnObjectsScoresIsThatObject) {
   ASSERT_EQ(added.points.count(), 4);
   for (int i = 0; i < 4; ++i) {
     for (int c = 0; c < 2; ++c) {
-      EXPECT_NEAR(added.points.items[static_cast<std::size_t>(i)].coords[static_cast<std::size_t>(c)],
-                  kQuads[2][2 * i + c], 1e-12);
+      EXPECT_NEAR(
+          added.points.items[static_cast<std::size_t>(i)].coords[static_cast<std::size_t>(c)],
+          kQuads[2][2 * i + c], 1e-12);
     }
   }
   // The added object is not part of the analysis, whose results stay for the next shape.
