@@ -148,5 +148,38 @@ TEST(PcaCommand, FailedRequestsChangeNothing) {
   EXPECT_FALSE(std::filesystem::exists(scratch.file("nowhere")));
 }
 
+TEST(PcaCommand, RunRefusesObjectsThatDoNotMatch) {
+  struct Case {
+    const char* name;
+    void (*spoil)(TestContext&);
+    const char* error;
+  };
+  const Case cases[] = {
+      {"fewer points",
+       [](TestContext& t) {
+         DataObject* object = t.options().dataSet->addObject(t.context, "short", false);
+         for (int i = 0; i < 3; ++i) object->addPoint(t.ui(), "", &kQuads[0][2 * i], false);
+       },
+       "Object 7 (short) has 3 landmarks, object 1 has 4."},
+      {"missing point",
+       [](TestContext& t) {
+         DataObject* object = t.options().dataSet->addObject(t.context, "gap", false);
+         for (int i = 0; i < 4; ++i) object->addPoint(t.ui(), "", &kQuads[0][2 * i], i == 2);
+       },
+       "Object 7 (gap): landmark 3 is missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestContext t;
+    loadQuads(t);
+    c.spoil(t);
+    dispatchCommand(t.context, "pca");
+    ASSERT_EQ(t.frontEnd.errors.size(), 1u) << t.frontEnd.output;
+    EXPECT_EQ(t.frontEnd.errors[0], c.error);
+    EXPECT_EQ(pcaResults(t.context), nullptr);
+    EXPECT_EQ(t.options().dataSet->objectCount(), 7);
+  }
+}
+
 }  // namespace
 }  // namespace talvex

@@ -47,8 +47,12 @@ class Image {
     return false;
 #endif
   }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const {
+    return width_;
+  }
+  int height() const {
+    return height_;
+  }
   // The pixel that covers the figure point (x, y).
   Rgb at(double x, double y) const {
     int i = static_cast<int>(std::floor(x)), j = static_cast<int>(std::floor(y));
@@ -93,7 +97,8 @@ class PlotRender : public ::testing::Test {
     dispatchCommand(t_.context, command);
     EXPECT_TRUE(t_.frontEnd.errors.empty()) << t_.frontEnd.output;
     std::string svg = scratch_.file(name), png = scratch_.file(name + ".png");
-    std::string call = "rsvg-convert -w " + std::to_string(width) + " -o '" + png + "' '" + svg + "'";
+    std::string call =
+        "rsvg-convert -w " + std::to_string(width) + " -o '" + png + "' '" + svg + "'";
     EXPECT_EQ(std::system(call.c_str()), 0) << call;
     Image image;
     EXPECT_TRUE(image.load(png)) << png;
