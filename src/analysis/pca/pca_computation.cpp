@@ -169,10 +169,9 @@ PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaRes
     Matrix g(p, p);
     std::vector<std::vector<double>> partial;
     const double work = static_cast<double>(rows) * static_cast<double>(cols * cols) / 2.0;
-    std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-    partial.assign(threads, std::vector<double>());
-    // One partial sum per range, added in range order: the same result on any machine with
-    // the same ranges.
+    // A fixed number of ranges, each with its p x p partial sum added in range order: the
+    // same sums on every machine, whatever its cores, and memory that does not grow with them.
+    const std::size_t threads = 4;
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     std::size_t step = (rows + threads - 1) / threads;
     for (std::size_t b = 0; b < rows; b += step) ranges.emplace_back(b, std::min(rows, b + step));

@@ -181,5 +181,21 @@ TEST(PcaCommand, RunRefusesObjectsThatDoNotMatch) {
   }
 }
 
+TEST(PcaCommand, CommandsEmbeddedInADataFileWriteNoFiles) {
+  ScratchDirectory scratch;
+  TestContext t;
+  t.options().dtaDir = scratch.path();
+  loadQuads(t);
+  dispatchCommand(t.context, "pca");
+  t.context.embeddedDepth = 1;
+  for (const char* line : {"pca save scores s.csv", "save pca scores s.csv", "plot data d.svg"}) {
+    t.frontEnd.clear();
+    dispatchCommand(t.context, line);
+    ASSERT_EQ(t.frontEnd.errors.size(), 1u) << line;
+    EXPECT_NE(t.frontEnd.errors[0].find("is refused in a data file"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
 }  // namespace
 }  // namespace talvex
