@@ -22,6 +22,8 @@ layers=(
   analysis/efa
   analysis/ptest
   analysis/pmissing
+  analysis/pca
+  analysis/plot
   analysis
   shell
   shell/commands
@@ -63,19 +65,24 @@ while IFS= read -r file; do
 done < <(find . -name '*.h' -o -name '*.cpp' | sort)
 
 # Siblings of one layer (analysis modules, import and export) stay apart, except that a module
-# may build on the superimposition (missing-landmark estimation iterates with it).
+# may build on the superimposition (missing-landmark estimation iterates with it), and the
+# figures draw the results of the components and of the outline analysis; the components'
+# files and the figures are written through the export file policy (ExportFile).
 while IFS= read -r hit; do
   file=${hit%%:*}
   include=$(sed -n 's/.*#include "\([^"]*\)".*/\1/p' <<<"${hit#*:}")
   case "$file:$include" in
     ./analysis/pmissing/*:analysis/superimposition/*) continue ;;
+    ./analysis/plot/*:analysis/pca/* | ./analysis/plot/*:analysis/efa/*) continue ;;
+    ./analysis/pca/*:files/export/export_output.h) continue ;;
+    ./analysis/plot/*:files/export/export_output.h) continue ;;
   esac
   echo "$file includes \"$include\": analysis modules and file format families stay apart"
   status=1
 done < <(
-  for a in analysis/superimposition analysis/efa analysis/ptest analysis/pmissing files/import files/export; do
+  for a in analysis/superimposition analysis/efa analysis/ptest analysis/pmissing analysis/pca analysis/plot files/import files/export; do
     [ -d "$a" ] || continue
-    grep -rn '#include "\(analysis/\(superimposition\|efa\|ptest\|pmissing\)\|files/\(import\|export\)\)/' "$a" |
+    grep -rn '#include "\(analysis/\(superimposition\|efa\|ptest\|pmissing\|pca\|plot\)\|files/\(import\|export\)\)/' "$a" |
       grep -v "#include \"$a/" | sed 's|^|./|'
   done
 )

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing. Needs root
 # (or sudo) only when something must be installed.
 set -eu
-packages=(g++ cmake make libgtest-dev libbenchmark-dev liblapack-dev libedit-dev pkg-config clang-format)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev liblapack-dev libedit-dev pkg-config clang-format
+  librsvg2-bin libpng-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "analysis/efa/efa_module.h"
+#include "analysis/pca/pca_analysis.h"
 #include "analysis/pmissing/pmissing_analysis.h"
 #include "analysis/pmissing/pmissing_settings.h"
 #include "analysis/ptest/ptest_analysis.h"
@@ -17,6 +18,7 @@ constexpr std::array<std::string_view, 2> kSuperimpositionWords = {"superimposit
 constexpr std::array<std::string_view, 1> kEfaWords = {"efa"};
 constexpr std::array<std::string_view, 1> kPtestWords = {"ptest"};
 constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"};
+constexpr std::array<std::string_view, 1> kPcaWords = {"pca"};
 
 // One row per module, in AnalysisKind order. A module joins the program by filling its row
 // (create, listOptions, setOptions) from its own folder under analysis/; the shell does the
@@ -32,6 +34,8 @@ constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
      listPtestOptions, setPtestOptions},
     {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.",
      createPMissing, listPMissingCommand, setPMissingCommand},
+    {AnalysisKind::kPca, kPcaWords, "PCA problem.", "No PCA data.", createPca, listPcaOptions,
+     setPcaOptions},
 }};
 
 constexpr bool rowsInKindOrder() {

@@ -27,7 +27,7 @@ struct AnalysisEntry {
   bool available() const { return create != nullptr; }
 };
 
-// The four modules, in the order the shell consults them.
+// The modules, in the order the shell consults them.
 std::span<const AnalysisEntry> analysisEntries();
 const AnalysisEntry& analysisEntry(AnalysisKind kind);
 // The module a (lower-case) word names, or null.

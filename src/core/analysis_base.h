@@ -7,11 +7,11 @@ namespace talvex {
 struct CommandLine;
 struct Context;
 
-// The four analysis modules, in the order the shell consults them.
-enum class AnalysisKind { kSuperimposition = 0, kEfa = 1, kPtest = 2, kPmissing = 3 };
-inline constexpr std::size_t kAnalysisCount = 4;
+// The analysis modules, in the order the shell consults them.
+enum class AnalysisKind { kSuperimposition = 0, kEfa = 1, kPtest = 2, kPmissing = 3, kPca = 4 };
+inline constexpr std::size_t kAnalysisCount = 5;
 
-// The base of the four analyses. An analysis object works on the loaded data set and keeps its
+// The base of the analyses. An analysis object works on the loaded data set and keeps its
 // results between commands until an operation that invalidates them destroys it.
 class mAnalysisClass {
  public:

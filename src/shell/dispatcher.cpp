@@ -26,9 +26,9 @@ bool takesModifiers(const TokenArray& tokens) {
 // that decide which files are touched and whether the user is asked first. A shared data file
 // may group, label, list and analyse, nothing more.
 constexpr std::string_view kFileCommands[] = {
-    "append", "batch",       "bye",     "close",      "done",   "exit",       "export",
-    "fc",     "fileconvert", "import",  "loadconfig", "log",    "nolog",      "open",
-    "q",      "quit",        "reindex", "save",       "saveas", "saveconfig", "x"};
+    "append",      "batch",   "bye",        "close",  "done",       "exit", "export", "fc",
+    "fileconvert", "import",  "loadconfig", "log",    "nolog",      "open", "plot",   "q",
+    "quit",        "reindex", "save",       "saveas", "saveconfig", "x"};
 constexpr std::string_view kFileSettings[] = {"asktoreplace", "config",   "configfile",
                                               "dtadir",       "filemode", "prgdir",
                                               "tmpdir",       "usrdir",   "wrkdir"};

@@ -9,6 +9,7 @@
 #include "shell/commands/group_commands.h"
 #include "shell/commands/help_commands.h"
 #include "shell/commands/import_commands.h"
+#include "shell/commands/plot_commands.h"
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/commands/shell_commands.h"
@@ -54,6 +55,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"makemissing", true, editPointsOrCurves, "mark a point or curve missing"},
     {"nolog", false, stopLog, "stop the log file"},
     {"open", false, openCommand, "open a data file"},
+    {"pca", false, analysisCommand, "principal components of the landmark coordinates"},
+    {"plot", true, plotCommand, "draw data, components, shapes or outlines to an SVG file"},
     {"pmiss", false, analysisCommand, "estimate missing landmarks"},
     {"pmissing", false, analysisCommand, "estimate missing landmarks"},
     {"prgdir", false, prgDirCommand, "list the program directory"},

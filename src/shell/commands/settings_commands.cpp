@@ -101,6 +101,8 @@ constexpr auto kCommandItems = std::to_array<std::string_view>({
     "list       - list many, many things.",
     "loadconfig - load the parameters from the current configuration file.",
     "open       - open a Talvex data file.",
+    "pca        - principal components of the landmark coordinates.",
+    "plot       - draw data, components, shapes or outlines as SVG.",
     "prgdir     - get listing of program directory.",
     "reflect    - reflect a data axis.",
     "reindex    - reindex one or more of the help files.",

@@ -15,6 +15,8 @@
    group 10 12             two groups of 10 and 12 specimens
    super gpa               generalized Procrustes superimposition
    save as fitted.txt      keep the fitted coordinates
+   pca                     principal components of the fitted shapes
+   plot pca space.svg      a figure of them (see help plot)
  Words such as the, and, with, to are ignored; please is polite.
  Start-up, directories, files and formats are system topics:
    syshelp parameters          syshelp directories

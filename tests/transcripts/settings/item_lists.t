@@ -86,12 +86,14 @@ Alphabetical list of command-line commands...
  list       - list many, many things.
  loadconfig - load the parameters from the current configuration file.
  open       - open a Talvex data file.
+ pca        - principal components of the landmark coordinates.
+ plot       - draw data, components, shapes or outlines as SVG.
  prgdir     - get listing of program directory.
  reflect    - reflect a data axis.
- reindex    - reindex one or more of the help files.
- rotate     - rotate data in specific planes.
 <BEL> ! Press <Enter> to continue...
 
+ reindex    - reindex one or more of the help files.
+ rotate     - rotate data in specific planes.
  save       - save the current data to the original data file.
  save as    - save the current data to a different file.
  saveconfig - save parameters to the current configuration file.

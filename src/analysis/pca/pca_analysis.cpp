@@ -1,0 +1,396 @@
+#include "analysis/pca/pca_analysis.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "core/command_line.h"
+#include "core/context.h"
+#include "core/results_guard.h"
+#include "data/data_set.h"
+#include "data/grouping.h"
+#include "files/export/export_output.h"
+#include "files/native/native_writer.h"
+#include "ui/formatting.h"
+#include "ui/text_services.h"
+#include "ui/ui_hooks.h"
+
+namespace talvex {
+namespace {
+
+std::string objectName(int number, const DataObject& object) {
+  std::string name = "Object " + std::to_string(number);
+  if (!object.label.empty()) name += " (" + object.label + ")";
+  return name;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string trimmed(std::string text) {
+  trimBlanks(text);
+  return text;
+}
+
+// A CSV field: quoted when it holds a separator, a quote or a line end.
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+bool isAssignment(const std::string& token) {
+  return token.find('=') != std::string::npos;
+}
+
+}  // namespace
+
+double PcaResults::standardDeviation(int j) const {
+  return std::sqrt(pca.eigenvalues[static_cast<std::size_t>(j - 1)]);
+}
+
+bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& matrix, int& points) {
+  const int n = dataSet.objectCount();
+  if (n < 2) {
+    ui.showError("PCA needs at least 2 objects.");
+    return false;
+  }
+  int d = 0;
+  if (!dataSet.checkDimensions(ui, d)) {
+    ui.showText(" All coordinate data must be of the same dimension.");
+    return false;
+  }
+  points = dataSet.objectAt(1)->points.count();
+  if (points < 1) {
+    ui.showError("Object 1 has no landmarks.");
+    return false;
+  }
+  const std::size_t width = static_cast<std::size_t>(points) * static_cast<std::size_t>(d);
+  matrix.assign(static_cast<std::size_t>(n) * width, 0.0);
+  for (int k = 1; k <= n; ++k) {
+    const DataObject& object = *dataSet.objectAt(k);
+    if (object.missing) {
+      ui.showError(objectName(k, object) + " is missing.");
+      return false;
+    }
+    if (object.points.count() != points) {
+      ui.showError(objectName(k, object) + " has " + std::to_string(object.points.count()) +
+                   " landmarks, object 1 has " + std::to_string(points) + ".");
+      ui.showText(" All objects must have the same number of points.");
+      return false;
+    }
+    double* row = matrix.data() + static_cast<std::size_t>(k - 1) * width;
+    for (int i = 0; i < points; ++i) {
+      const Point& point = object.points.items[static_cast<std::size_t>(i)];
+      if (point.missing || point.coords.size() != static_cast<std::size_t>(d)) {
+        ui.showError(objectName(k, object) + ": landmark " + std::to_string(i + 1) +
+                     " is missing.");
+        ui.showText(" Estimate missing landmarks (pmissing) or delete them first.");
+        return false;
+      }
+      std::copy(point.coords.begin(), point.coords.end(),
+                row + static_cast<std::size_t>(i) * static_cast<std::size_t>(d));
+    }
+  }
+  return true;
+}
+
+void mPcaClass::command(Context& context, CommandLine& line) {
+  const TokenArray& tokens = line.tokens;
+  bool save = false, scores = false, shapeWanted = false, unknown = false;
+  std::vector<std::string> requests;
+  std::vector<int> others;  // indexes of words that are none of the above
+  for (int i = 0; i < tokens.count(); ++i) {
+    std::string word = lowerCased(tokens[i]);
+    if (word == "pca") continue;
+    if (word == "save") {
+      save = true;
+    } else if (word == "scores" || word == "score") {
+      scores = true;
+    } else if (word == "shape") {
+      shapeWanted = true;
+    } else if (isAssignment(word)) {
+      requests.push_back(tokens[i]);
+    } else {
+      others.push_back(i);
+    }
+  }
+  // A save request ends with the file name; anything else unknown is an error.
+  std::string fileName;
+  if (save && !others.empty() && others.back() == tokens.count() - 1) {
+    fileName = makePath(context.options.dtaDir, tokens[others.back()]);
+    others.pop_back();
+  }
+  unknown = !others.empty() || (scores && shapeWanted) || (!shapeWanted && !requests.empty());
+  if (unknown) {
+    context.ui.showError("Unrecognized PCA request. See 'help pca'.");
+    return;
+  }
+  if (!save && !scores && !shapeWanted) {
+    run(context);
+    return;
+  }
+  if (!results_) {
+    context.ui.showError("No PCA data.");
+    return;
+  }
+  if (save && fileName.empty()) {
+    context.ui.showError("No filename.");
+    return;
+  }
+  if (scores) {
+    if (!save) {
+      context.ui.showError("Unrecognized PCA request. See 'help pca'.");
+      return;
+    }
+    saveScores(context, fileName);
+    return;
+  }
+  shape(context, requests, save ? &fileName : nullptr);
+}
+
+void mPcaClass::run(Context& context) {
+  UiHooks& ui = context.ui;
+  results_.reset();
+  DataSet* data = context.options.dataSet.get();
+  if (data == nullptr) {
+    ui.showError("No data.");
+    return;
+  }
+  std::vector<double> matrix;
+  int points = 0;
+  if (!landmarkMatrix(ui, *data, matrix, points)) return;
+  PcaResults results;
+  results.dimension = data->dimension;
+  results.points = points;
+  const int n = data->objectCount();
+  try {
+    switch (computePca(ui, std::move(matrix), n, points * data->dimension, results.pca)) {
+      case PcaStatus::kOk:
+        break;
+      case PcaStatus::kTooFewObjects:
+        ui.showError("PCA needs at least 2 objects.");
+        return;
+      case PcaStatus::kNoVariance:
+        ui.showError("The configurations are all alike: no component carries variance.");
+        return;
+      case PcaStatus::kNotFinite:
+        ui.showError("A coordinate is not a finite number.");
+        return;
+      case PcaStatus::kFailed:
+        ui.showText(" PCA failed.");
+        return;
+    }
+  } catch (const std::bad_alloc&) {
+    ui.showError("Not enough memory for the PCA.");
+    return;
+  }
+  results.grouped = isGrouped(*data);
+  for (const Point& point : data->objectAt(1)->points.items)
+    results.pointLabels.push_back(point.label);
+  for (int k = 1; k <= n; ++k) {
+    const DataObject& object = *data->objectAt(k);
+    results.objectLabels.push_back(object.label);
+    results.objectGroups.push_back(results.grouped ? object.group : 0);
+  }
+  if (results.grouped) {
+    for (int g = 0; g < groupCount(*data); ++g) {
+      results.groupLabels.push_back(groupLabel(*data, g, kGroupLabelCapacity));
+    }
+  }
+  results_ = std::move(results);
+  for (const std::string& text : tableLines(context)) {
+    ui.showText(text);
+    data->addProgramComment(text);
+  }
+}
+
+std::vector<std::string> mPcaClass::tableLines(const Context& context) const {
+  std::vector<std::string> lines;
+  if (!results_) return lines;
+  const PcaResult& pca = results_->pca;
+  const ProgramOptions& options = context.options;
+  lines.push_back(" Principal components of " + std::to_string(pca.observations) +
+                  " objects: " + std::to_string(results_->points) + " landmarks in " +
+                  std::to_string(results_->dimension) + " dimensions (" +
+                  std::to_string(pca.variables) + " variables).");
+  lines.push_back("");
+  std::vector<std::string> rows;
+  std::size_t eigenWidth = 10, percentWidth = 10, cumulativeWidth = 12;
+  std::vector<std::array<std::string, 3>> cells;
+  double cumulative = 0.0;
+  for (int j = 0; j < pca.components(); ++j) {
+    double value = pca.eigenvalues[static_cast<std::size_t>(j)];
+    double percent = 100.0 * value / pca.totalVariance;
+    cumulative += percent;
+    cells.push_back({formatNumber(options, value, true),
+                     formatNumber(options, percent, options.fullPrecision),
+                     formatNumber(options, cumulative, options.fullPrecision)});
+    eigenWidth = std::max(eigenWidth, cells.back()[0].size());
+    percentWidth = std::max(percentWidth, cells.back()[1].size());
+    cumulativeWidth = std::max(cumulativeWidth, cells.back()[2].size());
+  }
+  std::size_t numberWidth = std::max<std::size_t>(4, std::to_string(pca.components()).size() + 2);
+  lines.push_back(rightAligned("PC", numberWidth) + "  " + rightAligned("Eigenvalue", eigenWidth) +
+                  "  " + rightAligned("% variance", percentWidth) + "  " +
+                  rightAligned("Cumulative %", cumulativeWidth));
+  for (int j = 0; j < pca.components(); ++j) {
+    const auto& cell = cells[static_cast<std::size_t>(j)];
+    lines.push_back(rightAligned(std::to_string(j + 1), numberWidth) + "  " +
+                    rightAligned(cell[0], eigenWidth) + "  " + rightAligned(cell[1], percentWidth) +
+                    "  " + rightAligned(cell[2], cumulativeWidth));
+  }
+  lines.push_back("");
+  lines.push_back(" Total variance: " + trimmed(formatNumber(options, pca.totalVariance, true)) +
+                  "; " + std::to_string(pca.components()) +
+                  (pca.components() == 1 ? " component carries" : " components carry") +
+                  " variance.");
+  return lines;
+}
+
+void mPcaClass::saveScores(Context& context, const std::string& fileName) {
+  const PcaResults& results = *results_;
+  const ProgramOptions& options = context.options;
+  ExportFile file;
+  if (!file.open(context, fileName, false)) return;
+  std::string& out = file.text();
+  out += "object,group";
+  for (int j = 1; j <= results.components(); ++j) out += ",PC" + std::to_string(j);
+  out += '\n';
+  for (int i = 0; i < results.pca.observations; ++i) {
+    const std::string& label = results.objectLabels[static_cast<std::size_t>(i)];
+    out += csvField(label.empty() ? "Object " + std::to_string(i + 1) : label);
+    out += ',';
+    if (results.grouped) {
+      std::size_t g = static_cast<std::size_t>(results.objectGroups[static_cast<std::size_t>(i)]);
+      if (g < results.groupLabels.size()) out += csvField(results.groupLabels[g]);
+    }
+    for (int j = 0; j < results.components(); ++j) {
+      out += ',';
+      out += trimmed(
+          formatNumberKeepingValue(options, results.pca.score(i, j), options.fullPrecision));
+    }
+    out += '\n';
+  }
+  if (!file.commit(context.ui)) return;
+  context.ui.showText(" Scores saved to " + fileName + ".");
+}
+
+void mPcaClass::shape(Context& context, const std::vector<std::string>& requests,
+                      const std::string* fileName) {
+  UiHooks& ui = context.ui;
+  const PcaResults& results = *results_;
+  if (requests.empty()) {
+    ui.showError("No component values. Example: pca shape 1=-0.05 2=0.02");
+    return;
+  }
+  std::vector<double> weights(static_cast<std::size_t>(results.components()), 0.0);
+  std::vector<bool> given(weights.size(), false);
+  std::string label;
+  for (const std::string& request : requests) {
+    std::size_t at = request.find('=');
+    std::string component = request.substr(0, at);
+    std::string valueText = request.substr(at + 1);
+    if (!component.empty() && (component[0] == 'p' || component[0] == 'P')) {
+      if (lowerCased(component.substr(0, 2)) == "pc") component = component.substr(2);
+    }
+    int j = 0;
+    double value = 0.0;
+    if (!parseInteger(j, component) || j < 1) {
+      ui.showError("Bad component number: " + request);
+      return;
+    }
+    if (j > results.components()) {
+      ui.showError("Component " + std::to_string(j) + " is beyond the " +
+                   std::to_string(results.components()) + " computed.");
+      return;
+    }
+    if (!parseReal(value, valueText) || !std::isfinite(value)) {
+      ui.showError("Bad component value: " + request);
+      return;
+    }
+    if (given[static_cast<std::size_t>(j - 1)]) {
+      ui.showError("Component " + std::to_string(j) + " is given twice.");
+      return;
+    }
+    given[static_cast<std::size_t>(j - 1)] = true;
+    weights[static_cast<std::size_t>(j - 1)] = value;
+    if (!label.empty()) label += ' ';
+    label += "PC" + std::to_string(j) + "=" + valueText;
+  }
+  std::vector<double> configuration = results.configurationAt(weights);
+  DataSet* data = context.options.dataSet.get();
+  const int d = results.dimension;
+
+  auto fill = [&](DataObject& object) {
+    for (int i = 0; i < results.points; ++i) {
+      const std::string& name = results.pointLabels[static_cast<std::size_t>(i)];
+      if (!object.addPoint(ui, name, configuration.data() + static_cast<std::size_t>(i * d),
+                           false)) {
+        return false;
+      }
+    }
+    return true;
+  };
+
+  if (fileName != nullptr) {
+    DataSet out;
+    out.setDimension(d);
+    if (data != nullptr) {
+      out.missingText = data->missingText;
+      out.missingValue = data->missingValue;
+      out.plotLinks = data->plotLinks;
+    }
+    DataObject* object = out.addObject(context, label, false);
+    if (object == nullptr || !fill(*object)) return;
+    saveDataSet(context, out, *fileName);
+    return;
+  }
+  if (data == nullptr) {
+    ui.showError("No data.");
+    return;
+  }
+  // The new object changes the data under every other analysis; these results stay, as they
+  // say where the shape came from (the object is not part of them). The slot is emptied while
+  // the guard runs so that the guard leaves this object alone.
+  std::unique_ptr<mAnalysisClass> self = std::move(context.slot(AnalysisKind::kPca));
+  bool proceed = confirmResultsInvalidation(context, true);
+  if (proceed) {
+    DataObject* object = data->addObject(context, label, false);
+    if (object != nullptr && fill(*object)) {
+      ui.showText(" Object " + std::to_string(data->objectCount()) + " (" + label + ") added.");
+    }
+  }
+  context.slot(AnalysisKind::kPca) = std::move(self);
+}
+
+const PcaResults* pcaResults(Context& context) {
+  auto* analysis = dynamic_cast<mPcaClass*>(context.slot(AnalysisKind::kPca).get());
+  return analysis != nullptr ? analysis->results() : nullptr;
+}
+
+std::unique_ptr<mAnalysisClass> createPca(Context& /*context*/) {
+  return std::make_unique<mPcaClass>();
+}
+
+void listPcaOptions(Context& context, CommandLine& /*line*/) {
+  auto* analysis = dynamic_cast<mPcaClass*>(context.slot(AnalysisKind::kPca).get());
+  std::vector<std::string> lines;
+  if (analysis != nullptr) lines = analysis->tableLines(context);
+  if (lines.empty()) {
+    context.ui.showText(" PCA has no settings, and no results yet.");
+    return;
+  }
+  for (const std::string& text : lines) context.ui.showText(text);
+}
+
+void setPcaOptions(Context& context, CommandLine& /*line*/) {
+  context.ui.showError("PCA has no settings.");
+}
+
+}  // namespace talvex

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/pca/pca_computation.h"
+#include "core/analysis_base.h"
+
+namespace talvex {
+
+class DataSet;
+class UiHooks;
+
+// A finished principal component analysis of the landmark coordinates, with what it needs of
+// the data it was made from (the objects added later by "pca shape" are not part of it).
+struct PcaResults {
+  PcaResult pca;
+  int dimension = 2;
+  int points = 0;
+  std::vector<std::string> objectLabels;
+  // The landmark labels of the first object, given to the shapes made from the results.
+  std::vector<std::string> pointLabels;
+  // Each object's group (0-based) when the data were grouped, else 0.
+  std::vector<int> objectGroups;
+  bool grouped = false;
+  std::vector<std::string> groupLabels;
+
+  int components() const { return pca.components(); }
+  // The configuration (points x dimension values) at the given component weights.
+  std::vector<double> configurationAt(const std::vector<double>& weights) const {
+    return pca.pointAt(weights);
+  }
+  // Component j's standard deviation (1-based j within components()).
+  double standardDeviation(int j) const;
+};
+
+// The principal components of the landmark coordinates of the loaded data: every object must
+// have the same number of landmarks, all present.
+class mPcaClass : public mAnalysisClass {
+ public:
+  void command(Context& context, CommandLine& line) override;
+
+  const PcaResults* results() const { return results_ ? &*results_ : nullptr; }
+  // The table of the last run, as printed (empty without results).
+  std::vector<std::string> tableLines(const Context& context) const;
+
+ private:
+  void run(Context& context);
+  void saveScores(Context& context, const std::string& fileName);
+  void shape(Context& context, const std::vector<std::string>& requests,
+             const std::string* fileName);
+
+  std::optional<PcaResults> results_;
+};
+
+// The data as an n x (points * dimension) matrix of landmark coordinates; false, having said
+// why, when the objects cannot enter a principal component analysis.
+bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& matrix, int& points);
+
+// The results of the last "pca", or null.
+const PcaResults* pcaResults(Context& context);
+
+// The module's registry operations.
+std::unique_ptr<mAnalysisClass> createPca(Context& context);
+void listPcaOptions(Context& context, CommandLine& line);
+void setPcaOptions(Context& context, CommandLine& line);
+
+}  // namespace talvex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace talvex {
+
+struct PlanePoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The convex hull, anticlockwise from the lowest-leftmost point; collinear points on its edges
+// are left out. Fewer than three distinct points give those points.
+std::vector<PlanePoint> convexHull(std::vector<PlanePoint> points);
+
+// The 95% ellipse of a bivariate normal sample (mean and covariance with divisor n - 1) as
+// `segments` points; absent for fewer than three points or a covariance that is not positive
+// definite.
+std::optional<std::vector<PlanePoint>> confidenceEllipse(const std::vector<PlanePoint>& points,
+                                                         int segments);
+// The chi-square quantile with 2 degrees of freedom at 0.95: -2 ln 0.05.
+inline constexpr double kChiSquare2At95 = 5.991464547107979;
+
+// The thin-plate spline that takes the source landmarks exactly onto the target landmarks
+// and bends least elsewhere.
+class ThinPlateSpline {
+ public:
+  // False when the source landmarks do not determine a spline (fewer than three, repeated
+  // points, or all on one line).
+  bool fit(const std::vector<PlanePoint>& source, const std::vector<PlanePoint>& target);
+  PlanePoint map(PlanePoint p) const;
+
+ private:
+  std::vector<PlanePoint> source_;
+  std::vector<double> wx_, wy_;  // the landmarks' weights, then the affine part (1, x, y)
+};
+
+}  // namespace talvex

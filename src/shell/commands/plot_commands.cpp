@@ -1,0 +1,86 @@
+#include "shell/commands/plot_commands.h"
+
+#include "analysis/plot/plot_figures.h"
+#include "core/context.h"
+#include "ui/text_services.h"
+
+namespace talvex {
+namespace {
+
+constexpr const char* kUsage =
+    "Plot what? plot data|pca|shapes|grid|outlines FILE.svg ... (see 'help plot').";
+
+// The component numbers after the file name; false, having said why, when one is not a
+// positive whole number or there are too many.
+bool componentNumbers(Context& context, const TokenArray& tokens, int first,
+                      std::vector<int>& numbers, std::size_t most) {
+  for (int i = first; i < tokens.count(); ++i) {
+    std::string word = lowerCased(tokens[i]);
+    if (word.rfind("pc", 0) == 0) word = word.substr(2);
+    int value = 0;
+    if (!parseInteger(value, word) || value < 1) {
+      context.ui.showError("Bad component number: " + tokens[i]);
+      return false;
+    }
+    numbers.push_back(value);
+  }
+  if (numbers.size() > most) {
+    context.ui.showError(kUsage);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void plotCommand(Context& context, CommandLine& line) {
+  TokenArray& tokens = line.tokens;
+  const std::string what = lowerCased(tokens[1]);
+  if (tokens.count() < 2 || (what != "data" && what != "pca" && what != "shapes" &&
+                             what != "shape" && what != "grid" && what != "outlines")) {
+    context.ui.showError(kUsage);
+    return;
+  }
+  if (tokens.count() < 3) {
+    context.ui.showError("No filename.");
+    return;
+  }
+  const std::string fileName = makePath(context.options.dtaDir, tokens[2]);
+  std::vector<int> numbers;
+  if (what == "data" || what == "outlines") {
+    if (tokens.count() > 3) {
+      context.ui.showError(kUsage);
+      return;
+    }
+    if (what == "data") {
+      plotData(context, fileName);
+    } else {
+      plotOutlines(context, fileName);
+    }
+    return;
+  }
+  if (what == "pca") {
+    bool backdrop = false;
+    if (lowerCased(tokens[tokens.count() - 1]) == "backdrop") {
+      backdrop = true;
+      tokens.removeTokens(tokens.count() - 1, 1);
+    }
+    if (!componentNumbers(context, tokens, 3, numbers, 2)) return;
+    if (numbers.size() == 1) {
+      context.ui.showError("Give two components, as in plot pca pca.svg 1 3.");
+      return;
+    }
+    if (numbers.empty()) numbers = {1, 2};
+    plotPca(context, fileName, numbers[0], numbers[1], backdrop);
+    return;
+  }
+  if (!componentNumbers(context, tokens, 3, numbers, 1)) return;
+  int pc = numbers.empty() ? 1 : numbers[0];
+  if (what == "grid") {
+    plotGrid(context, fileName, pc);
+  } else {
+    plotShapes(context, fileName, pc);
+  }
+}
+
+}  // namespace talvex
