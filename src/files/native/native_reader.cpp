@@ -313,6 +313,8 @@ bool NativeReader::readUserVariable(UserVariableType type) {
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   if (type == UserVariableType::kText) {
     std::string text = restOfLine(true);
+    // A text cut at its limit just after a blank would read back shorter once saved.
+    trimBlanks(text);
     bool missing = set_.isMissing(text);
     return object->addText(ui_, label, missing ? std::string_view() : text, missing);
   }
