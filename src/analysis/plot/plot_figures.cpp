@@ -441,7 +441,7 @@ bool plotGrid(Context& context, const std::string& fileName, int pc) {
   std::vector<PlanePoint> source, goal;
   collect(mean, source);
   collect(target, goal);
-  ThinPlateSpline spline;
+  PlaneSpline spline;
   if (!spline.fit(source, goal)) {
     context.ui.showError(
         "The mean landmarks do not determine a deformation grid (fewer than 3, repeated or on "

@@ -111,8 +111,8 @@ std::optional<std::vector<PlanePoint>> confidenceEllipse(const std::vector<Plane
   return ellipse;
 }
 
-bool ThinPlateSpline::fit(const std::vector<PlanePoint>& source,
-                          const std::vector<PlanePoint>& target) {
+bool PlaneSpline::fit(const std::vector<PlanePoint>& source,
+                      const std::vector<PlanePoint>& target) {
   const std::size_t k = source.size();
   if (k < 3 || target.size() != k) return false;
   const std::size_t n = k + 3;
@@ -139,7 +139,7 @@ bool ThinPlateSpline::fit(const std::vector<PlanePoint>& source,
   return true;
 }
 
-PlanePoint ThinPlateSpline::map(PlanePoint p) const {
+PlanePoint PlaneSpline::map(PlanePoint p) const {
   const std::size_t k = source_.size();
   PlanePoint out{wx_[k] + wx_[k + 1] * p.x + wx_[k + 2] * p.y,
                  wy_[k] + wy_[k + 1] * p.x + wy_[k + 2] * p.y};
