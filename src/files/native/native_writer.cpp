@@ -216,8 +216,13 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
         item(kKinds[static_cast<std::size_t>(i.kind)], i.label);
         // A missing image is written with the missing token, so that it reads back missing.
         out += i.missing ? missingToken() : i.fileName;
-        out += "\n  IMAGEPARMS \"\" " + formatNumber(options_, i.scale, true);
-        out += " " + number(i.xOff) + " " + number(i.yOff) + " " + number(i.theta) + "\n";
+        out += "\n";
+        // IMAGEPARMS always sets an object's first image when read: written after a later
+        // image too, it would overwrite the first image's parameters with that image's.
+        if (image == 1) {
+          out += "  IMAGEPARMS \"\" " + formatNumber(options_, i.scale, true);
+          out += " " + number(i.xOff) + " " + number(i.yOff) + " " + number(i.theta) + "\n";
+        }
         break;
       }
     }

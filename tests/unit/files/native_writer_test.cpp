@@ -220,6 +220,31 @@ TEST(NativeWriter, FixturesReadBackToTheSameListings) {
   }
 }
 
+// IMAGEPARMS always sets the first image when read, so only the first image's parameters may
+// be written: written after a second image as well, they overwrote the first image's on reopening.
+TEST(NativeWriter, TheFirstImageKeepsItsParametersWhenAnObjectHasSeveral) {
+  TestContext t;
+  const std::string source = tempPath("two_images.txt");
+  std::ofstream(source, std::ios::binary) << "DIM 2\nOBJ \"a\"\n P \"1\" 1 2\n UNSUPPORTED "
+                                             "\"photo\" a.png\n  IMAGEPARMS \"\" 2 1 1 0.5\n"
+                                             " UNSUPPORTED \"sketch\" a.jpg\nENDOBJ\n";
+  DataSet set;
+  ASSERT_TRUE(LoadDataFile(t.context, source, 0, set));
+  const std::string saved = tempPath("two_images_saved.txt");
+  std::remove(saved.c_str());
+  ASSERT_TRUE(WriteNativeFile(t.context, set, saved));
+  DataSet reopened;
+  ASSERT_TRUE(LoadDataFile(t.context, saved, 0, reopened));
+  const std::vector<ImageRecord>& images = reopened.objectAt(1)->images;
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0].scale, 2.0);
+  EXPECT_EQ(images[0].xOff, 1.0);
+  EXPECT_EQ(images[0].yOff, 1.0);
+  EXPECT_EQ(images[0].theta, 0.5);
+  EXPECT_EQ(images[1].scale, 1.0);
+  EXPECT_EQ(images[1].theta, 0.0);
+}
+
 TEST(DataSetClone, IsWrittenExactlyAsTheOriginal) {
   TestContext t;
   t.options().dtaDir = std::string(TALVEX_TEST_DATA_DIR) + "/";
