@@ -269,6 +269,7 @@ bool NativeReader::readImage(ImageKind kind) {
   std::string_view label;
   if (!ReadQuotedLabel(label)) return ReportReadError("Error reading label");
   std::string file = restOfLine(true);
+  trimBlanks(file);  // a name cut at its limit just after a blank would read back shorter
   ImageSpec spec;
   spec.label = label;
   spec.kind = kind;

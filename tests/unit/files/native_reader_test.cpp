@@ -145,12 +145,14 @@ TEST(NativeReader, EveryCarriageReturnBeforeTheLineEndIsDropped) {
   EXPECT_EQ(l.set.objectAt(1)->points.items[0].coords[1], 8.0);
 }
 
-// A text value cut at 255 characters right after a blank keeps no trailing blank, so that it
-// reads back the same after a save.
+// A text value or image name cut at 255 characters right after a blank keeps no trailing
+// blank, so that it reads back the same after a save.
 TEST(NativeReader, ACutTextValueEndsWithoutBlanks) {
-  Load l("OBJ \"a\"\nUSERTEXT \"site\" " + std::string(254, 'x') + "  and more\n");
+  const std::string cut = std::string(254, 'x') + "  and more\n";
+  Load l("OBJ \"a\"\nUSERTEXT \"site\" " + cut + "UNSUPPORTED \"photo\" " + cut);
   ASSERT_TRUE(l.ok) << l.t.frontEnd.output;
   EXPECT_EQ(l.set.objectAt(1)->userVariables[0].text, std::string(254, 'x'));
+  EXPECT_EQ(l.set.objectAt(1)->images[0].fileName, std::string(254, 'x'));
 }
 
 TEST(NativeReader, EmbeddedCommandsAreQueued) {
