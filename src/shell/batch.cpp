@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "files/input_file.h"
 #include "shell/dispatcher.h"
+#include "ui/formatting.h"
 #include "ui/text_services.h"
 
 namespace talvex {
@@ -12,12 +13,6 @@ namespace {
 
 // Lines that begin with one of these are comments.
 constexpr std::string_view kCommentCharacters = ":;\"'`/";
-
-std::string numbered(const char* format, int lineNumber) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, lineNumber);
-  return text;
-}
 
 }  // namespace
 
@@ -62,7 +57,7 @@ void runBatchFile(Context& context, const std::string& name) {
       ui.showText("");
       ui.showText(UiHooks::kRule);
       ui.showText("");
-      ui.showText(numbered("Batch error at line %d.", lineNumber));
+      ui.showText(printed("Batch error at line %d.", lineNumber));
       break;
     }
     const LineReader::Result read = lines.next(line);
@@ -74,7 +69,7 @@ void runBatchFile(Context& context, const std::string& name) {
     ui.writeDebugLine("BATCH:", line);
     if (read == LineReader::Result::kTooLong) {
       ui.showError(
-          numbered("Batch line %d is longer than 255 characters; it was not run.", lineNumber));
+          printed("Batch line %d is longer than 255 characters; it was not run.", lineNumber));
       continue;
     }
     trimBlanks(line);
@@ -83,7 +78,7 @@ void runBatchFile(Context& context, const std::string& name) {
     ui.showText(UiHooks::kRule);
     if (line == "stop") {
       ui.showText("");
-      ui.showText(numbered("'STOP' command encountered at line %d.", lineNumber));
+      ui.showText(printed("'STOP' command encountered at line %d.", lineNumber));
       break;
     }
     ui.showText("Command: " + line);

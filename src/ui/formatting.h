@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace talvex {
+
+// A printf format filled in, for messages with numbers in them (at most 511 characters).
+template <typename... Values>
+std::string printed(const char* format, Values... values) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
 
 // The fixed-point form of displayed numbers: "%*.*f" with this field width and decimals.
 struct NumberFormat {

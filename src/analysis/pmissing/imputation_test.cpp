@@ -15,12 +15,6 @@ namespace {
 // Marks a cell that has no error to show: the landmark got no estimate or could not be tested.
 constexpr double kNoValue = -1.0;
 
-std::string printed(const char* format, int a, int b) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
 // Every object's primary points, to put back after each tested landmark.
 std::vector<PointList> pointsOf(const DataSet& dataSet) {
   std::vector<PointList> lists;

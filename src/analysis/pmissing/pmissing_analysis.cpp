@@ -17,12 +17,6 @@
 namespace talvex {
 namespace {
 
-std::string printed(const char* format, int a, int b) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
 bool hasPoint(const DataObject& object, int j, int d) {
   const Point* point = object.pointAt(j);
   return point != nullptr && !point->missing && point->coords.size() >= static_cast<std::size_t>(d);

@@ -24,12 +24,6 @@ constexpr std::size_t kColumnLabelCapacity = 8;
 constexpr std::size_t kRowLabelCapacity = 9;
 constexpr int kFullPrecisionWidth = 17;
 
-std::string printed(const char* format, auto... values) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 std::string rightAligned(std::string_view text, int width) {
   std::string result;
   if (static_cast<int>(text.size()) < width) {

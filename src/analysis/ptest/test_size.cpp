@@ -18,12 +18,6 @@
 namespace talvex {
 namespace {
 
-std::string printed(const char* format, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 // Rates over no tests would be 0 / 0; a test-size analysis needs at least one test.
 bool checkTestCount(Context& context) {
   if (ptestSettings(context).nTests >= 1) return true;

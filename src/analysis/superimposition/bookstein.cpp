@@ -8,19 +8,10 @@
 #include "analysis/superimposition/superimposition.h"
 #include "core/context.h"
 #include "data/data_set.h"
+#include "ui/formatting.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
-namespace {
-
-std::string twoNumbers(const char* format, int a, int b) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, a, b);
-  return buffer;
-}
-
-}  // namespace
-
 bool mSuperimpositionClass::doBookstein(int pointCount, int b1, int b2) {
   if (dataSet_ == nullptr) return false;
   if (dataSet_->dimension != 2) {
@@ -45,14 +36,14 @@ bool mSuperimpositionClass::doBookstein(int pointCount, int b1, int b2) {
     const DataObject& object = *dataSet_->objectAt(k);
     for (int b : {b1, b2}) {
       if (b > object.points.count() || !hasCoordinates(object, b - 1)) {
-        ui_.showError(twoNumbers("Baseline point %d of object %d has no coordinates.", b, k));
+        ui_.showError(printed("Baseline point %d of object %d has no coordinates.", b, k));
         return false;
       }
     }
   }
   note("");
   note("BOOKSTEIN SUPERIMPOSITION");
-  note(twoNumbers("Baseline: %d %d", b1, b2));
+  note(printed("Baseline: %d %d", b1, b2));
   note("");
   ResidualStats stats;
   if (reference_ == nullptr) {

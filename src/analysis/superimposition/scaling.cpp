@@ -10,16 +10,11 @@
 #include "data/data_set.h"
 #include "data/measurements.h"
 #include "numeric/decompositions.h"
+#include "ui/formatting.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {
-
-std::string numbered(const char* format, int value) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
 
 // Sum of squares of the primary coordinates that exist; `missing` tells whether any point lacks
 // them.
@@ -187,11 +182,11 @@ bool mSuperimpositionClass::prescaleByMeasurement() {
           break;
       }
       if (!formed) {
-        ui_.showError(numbered("Problem getting prescale measurement for object %d.", k));
+        ui_.showError(printed("Problem getting prescale measurement for object %d.", k));
         return false;
       }
       if (missing) {
-        say(numbered(" Prescaling -> obj. %d has missing data.", k));
+        say(printed(" Prescaling -> obj. %d has missing data.", k));
         if (m.type == MeasurementType::kPerimeter) continue;
         value = 0.0;
       }
@@ -199,7 +194,7 @@ bool mSuperimpositionClass::prescaleByMeasurement() {
       ++count;
     }
     if (count == 0) {
-      say(numbered(" * No prescale measurement for object %d", k));
+      say(printed(" * No prescale measurement for object %d", k));
       sum = 1.0;
     } else {
       // The "+1" kinds add one to the size before an area becomes a length, as lambda+1 adds
@@ -233,7 +228,7 @@ bool mSuperimpositionClass::finalScaling() {
     bool missing = false;
     const double own = sumOfSquares(object, missing);
     objectMissing[static_cast<std::size_t>(k - 1)] = missing ? 1 : 0;
-    if (missing) say(numbered(" Final scaling -> object %d has missing data.", k));
+    if (missing) say(printed(" Final scaling -> object %d has missing data.", k));
     double factor = 1.0;
     if (!referenceMissing && !missing) {
       if (!(own > 0.0)) return false;

@@ -25,12 +25,6 @@ namespace {
 // Below this many points per thread the threads cost more than they save.
 constexpr std::size_t kPointsPerThread = 4096;
 
-std::string numbered(const char* format, int value) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 // Neumaier's compensated summation.
 class CompensatedSum {
  public:
@@ -528,7 +522,7 @@ bool mSuperimpositionClass::fitAllToReference() {
   for (std::size_t k = 0; k < dataSet_->objects.size(); ++k) {
     ui_.yieldToInterface();
     if (pass.objectMissing[k]) {
-      say(numbered(" Fitting -> object %d has missing data.", static_cast<int>(k) + 1));
+      say(printed(" Fitting -> object %d has missing data.", static_cast<int>(k) + 1));
     }
   }
   return true;
@@ -641,7 +635,7 @@ bool mSuperimpositionClass::checkNormalizable() {
       ok = centroidSize(x.data(), rows, d, t.data(), size);
     }
     if (!ok) {
-      ui_.showError(numbered("Object %d cannot be normalized: its landmarks have no extent.", k));
+      ui_.showError(printed("Object %d cannot be normalized: its landmarks have no extent.", k));
       return false;
     }
   }
@@ -671,8 +665,8 @@ bool mSuperimpositionClass::procrustesRun(bool generalized) {
       ui_.yieldToInterface();
       ok = normalizeObject(*dataSet_->objects[k], transforms_[k]);
       if (!ok) {
-        ui_.showError(numbered("Object %d cannot be normalized: its landmarks have no extent.",
-                               static_cast<int>(k) + 1));
+        ui_.showError(printed("Object %d cannot be normalized: its landmarks have no extent.",
+                              static_cast<int>(k) + 1));
       }
     }
   }
@@ -689,10 +683,10 @@ bool mSuperimpositionClass::procrustesRun(bool generalized) {
   // runs. The residuals printed after each fit clear the line.
   ProgressLine progress(ui_);
   while (ok) {
-    if (progress.due()) progress.show(numbered(" Fitting: iteration %d", iteration));
+    if (progress.due()) progress.show(printed(" Fitting: iteration %d", iteration));
     ok = fitAllToReference() && computeResiduals(stats);
     if (!ok) break;
-    reportResiduals(stats, generalized ? numbered("iter%d", iteration) : "Superimposition", true);
+    reportResiduals(stats, generalized ? printed("iter%d", iteration) : "Superimposition", true);
     if (!generalized) break;
     ++iteration;
     const double criterion = previous - stats.sumD2;
@@ -702,7 +696,7 @@ bool mSuperimpositionClass::procrustesRun(bool generalized) {
     ok = meanConfiguration() && normalizeReference();
     if (!ok || converged) break;
     if (iteration > options.maxIterations) {
-      say(numbered(" *** stopping after maximum (%d) iterations. ***", options.maxIterations));
+      say(printed(" *** stopping after maximum (%d) iterations. ***", options.maxIterations));
       break;
     }
   }
