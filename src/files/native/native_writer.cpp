@@ -8,6 +8,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "files/output_file.h"
+#include "files/text_scanner.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 
@@ -36,8 +37,19 @@ class NativeWriter {
   bool build(std::string& out);
 
  private:
-  bool writeObject(std::string& out, const DataObject& object);
+  bool writeObject(std::string& out, const DataObject& object, std::size_t objectNumber);
   void writeGrouping(std::string& out) const;
+  // A present value that the reader would take for the missing value comes back missing (a
+  // curve point is dropped): such a value stops the save with a message naming the object.
+  bool readsAsMissing(double value) const {
+    return set_.missingValue && value == *set_.missingValue;
+  }
+  bool readsAsMissing(std::string_view token) const { return set_.isMissing(trimmed(token)); }
+  bool anyReadsAsMissing(const double* values, std::size_t count) const {
+    if (!set_.missingValue) return false;
+    return std::any_of(values, values + count, [&](double v) { return readsAsMissing(v); });
+  }
+  bool refuseMissingLookalike(const DataObject& object, std::size_t objectNumber) const;
   std::string number(double value) const {
     return formatNumberKeepingValue(options_, value, options_.fullPrecision);
   }
@@ -47,6 +59,17 @@ class NativeWriter {
   const ProgramOptions& options_;
   const DataSet& set_;
 };
+
+bool NativeWriter::refuseMissingLookalike(const DataObject& object,
+                                          std::size_t objectNumber) const {
+  std::string name = "Object " + std::to_string(objectNumber);
+  if (!object.label.empty()) name += " (" + quoted(object.label) + ")";
+  context_.ui.showError(name + " holds a value equal to the missing value " +
+                        set_.missingText.value_or("") +
+                        "; saved, it would read back as missing. Data not saved: choose another "
+                        "missing value first (set missing NEW_VAL).");
+  return false;
+}
 
 void NativeWriter::writeGrouping(std::string& out) const {
   // The last group is the remainder of the objects after the others: when one word too many
@@ -114,13 +137,15 @@ bool NativeWriter::build(std::string& out) {
     if (code == FileOrderCode::kFileComment && nextComment < set_.fileComments.size()) {
       out += "REM " + set_.fileComments[nextComment++] + "\n";
     } else if (code == FileOrderCode::kObject && nextObject < set_.objects.size()) {
-      if (!writeObject(out, *set_.objects[nextObject++])) return false;
+      if (!writeObject(out, *set_.objects[nextObject], nextObject + 1)) return false;
+      ++nextObject;
     }
   }
   return true;
 }
 
-bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
+bool NativeWriter::writeObject(std::string& out, const DataObject& object,
+                               std::size_t objectNumber) {
   UiHooks& ui = context_.ui;
   out += "\nOBJ " + quoted(object.label);
   // The missing token after the label keeps a MISSING object missing when the file is read
@@ -143,6 +168,9 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
       out += "\n";
       return true;
     }
+    if (anyReadsAsMissing(p.coords.data(), p.coords.size())) {
+      return refuseMissingLookalike(object, objectNumber);
+    }
     return writeScaledCoordinatesLine(ui, options_, out, d,
                                       p.coords.empty() ? nullptr : p.coords.data(), 1.0, 0.0, 0.0);
   };
@@ -153,6 +181,9 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
       return true;
     }
     out += "\n";
+    if (anyReadsAsMissing(c.coords.data(), c.coords.size())) {
+      return refuseMissingLookalike(object, objectNumber);
+    }
     for (long k = 0; k < c.pointCount(); ++k) {
       out += "  ";
       if (!writeScaledCoordinatesLine(ui, options_, out, c.dimension, c.point(k), 1.0, 0.0, 0.0)) {
@@ -174,17 +205,21 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
         static constexpr std::string_view kKeywords[] = {"USERCHAR", "USERTEXT", "USERINT",
                                                          "USERDBL"};
         item(kKeywords[static_cast<std::size_t>(v.type)], v.label);
+        std::string value;
         if (v.missing) {
-          out += missingToken();
+          value = missingToken();
         } else if (v.type == UserVariableType::kChar) {
-          out += v.charValue;
+          value = std::string(1, v.charValue);
         } else if (v.type == UserVariableType::kText) {
-          out += v.text;
+          value = v.text;
         } else if (v.type == UserVariableType::kInt) {
-          out += std::to_string(v.intValue);
+          value = std::to_string(v.intValue);
         } else {
-          out += number(v.dblValue) + " ";
+          value = number(v.dblValue) + " ";
         }
+        if (!v.missing && readsAsMissing(value))
+          return refuseMissingLookalike(object, objectNumber);
+        out += value;
         out += "\n";
         break;
       }
@@ -215,11 +250,22 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object) {
         static constexpr std::string_view kKinds[] = {"BMP", "TIFF", "UNSUPPORTED"};
         item(kKinds[static_cast<std::size_t>(i.kind)], i.label);
         // A missing image is written with the missing token, so that it reads back missing.
+        if (!i.missing && readsAsMissing(i.fileName))
+          return refuseMissingLookalike(object, objectNumber);
         out += i.missing ? missingToken() : i.fileName;
         out += "\n";
         // IMAGEPARMS always sets an object's first image when read: written after a later
         // image too, it would overwrite the first image's parameters with that image's.
         if (image == 1) {
+          // The reader gives the value that reads as missing, and every value after it, their
+          // defaults: harmless only when they are the defaults already.
+          const double values[] = {i.scale, i.xOff, i.yOff, i.theta};
+          const double defaults[] = {1.0, 0.0, 0.0, 0.0};
+          const double* first = std::find_if(std::begin(values), std::end(values),
+                                             [&](double v) { return readsAsMissing(v); });
+          if (!std::equal(first, std::end(values), defaults + (first - values))) {
+            return refuseMissingLookalike(object, objectNumber);
+          }
           out += "  IMAGEPARMS \"\" " + formatNumber(options_, i.scale, true);
           out += " " + number(i.xOff) + " " + number(i.yOff) + " " + number(i.theta) + "\n";
         }

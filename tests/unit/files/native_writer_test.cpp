@@ -304,5 +304,83 @@ TEST(NativeWriter, RandomDoublesOfEveryMagnitudeSaveAndReopenBitIdentical) {
   }
 }
 
+// A present value equal to the missing value would read back as missing (a curve point would
+// even be dropped), so it stops the save; values the reader gives back unchanged do not.
+TEST(NativeWriter, AValueThatWouldReadBackAsMissingStopsTheSave) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool saves;
+  };
+  const Case cases[] = {
+      // The missing value changes after the data were read: 0 was a value, now it is missing.
+      {"point", "MISSING NA\nOBJ \"a\"\n P \"1\" 0 1\nMISSING -000\n", false},
+      {"curve", "MISSING NA\nOBJ \"a\"\n CURVE \"c\" 1 1  0 0  2 1\nMISSING 0\n", false},
+      {"int", "MISSING NA\nOBJ \"a\"\n USERINT \"n\" 5\nMISSING 5.0\n", false},
+      {"text", "MISSING -9\nOBJ \"a\"\n USERTEXT \"t\" NA\nMISSING NA\n", false},
+      {"image", "MISSING NA\nOBJ \"a\"\n BMP \"i\" 7\nMISSING 7\n", false},
+      {"imageparms",
+       "MISSING NA\nOBJ \"a\"\n BMP \"i\" x.bmp\n IMAGEPARMS \"\" 2 0 3 0\n"
+       "MISSING 0\n",
+       false},
+      // Default image parameters read back as themselves even where they equal the value.
+      {"defaults", "MISSING 0\nOBJ \"a\"\n P \"1\" 1 2\n BMP \"i\" x.bmp\n", true},
+      {"missing point", "MISSING 0\nOBJ \"a\"\n P \"1\" 0 3\n P \"2\" 1 2\n", true},
+  };
+  for (const Case& c : cases) {
+    TestContext t;
+    const std::string source = tempPath(std::string(c.name) + "_in.txt");
+    std::ofstream(source, std::ios::binary) << c.file;
+    DataSet set;
+    set.imageErrorsSilenced = true;
+    ASSERT_TRUE(LoadDataFile(t.context, source, 0, set)) << c.name << t.frontEnd.output;
+    const std::string saved = tempPath(std::string(c.name) + "_out.txt");
+    std::ofstream(saved) << "old contents\n";
+    t.options().fileMode = FileMode::kOverwrite;
+    EXPECT_EQ(WriteNativeFile(t.context, set, saved), c.saves) << c.name;
+    if (!c.saves) {
+      EXPECT_EQ(t.frontEnd.errors,
+                std::vector<std::string>{"Object 1 (\"a\") holds a value equal to the missing "
+                                         "value " +
+                                         *set.missingText +
+                                         "; saved, it would read back as missing. Data not saved: "
+                                         "choose another missing value first (set missing "
+                                         "NEW_VAL)."})
+          << c.name;
+      EXPECT_EQ(readFile(saved), "old contents\n") << c.name;
+      // With another missing value the same data save and come back whole.
+      set.setMissingValue("-12345");
+      ASSERT_TRUE(WriteNativeFile(t.context, set, saved)) << c.name;
+    }
+    DataSet back;
+    back.imageErrorsSilenced = true;
+    ASSERT_TRUE(LoadDataFile(t.context, saved, 0, back)) << c.name;
+    const DataObject& before = *set.objectAt(1);
+    const DataObject& after = *back.objectAt(1);
+    EXPECT_EQ(after.points.items.size(), before.points.items.size()) << c.name;
+    for (std::size_t k = 0; k < before.points.items.size(); ++k) {
+      EXPECT_EQ(after.points.items[k].missing, before.points.items[k].missing) << c.name;
+      EXPECT_EQ(after.points.items[k].coords, before.points.items[k].coords) << c.name;
+    }
+    ASSERT_EQ(after.curves.items.size(), before.curves.items.size()) << c.name;
+    if (!before.curves.items.empty()) {
+      EXPECT_EQ(after.curves.items[0].coords, before.curves.items[0].coords) << c.name;
+    }
+    ASSERT_EQ(after.userVariables.size(), before.userVariables.size()) << c.name;
+    for (std::size_t k = 0; k < before.userVariables.size(); ++k) {
+      EXPECT_FALSE(after.userVariables[k].missing) << c.name;
+      EXPECT_EQ(after.userVariables[k].intValue, before.userVariables[k].intValue) << c.name;
+      EXPECT_EQ(after.userVariables[k].text, before.userVariables[k].text) << c.name;
+    }
+    ASSERT_EQ(after.images.size(), before.images.size()) << c.name;
+    for (std::size_t k = 0; k < before.images.size(); ++k) {
+      EXPECT_EQ(after.images[k].missing, before.images[k].missing) << c.name;
+      EXPECT_EQ(after.images[k].fileName, before.images[k].fileName) << c.name;
+      EXPECT_EQ(after.images[k].scale, before.images[k].scale) << c.name;
+      EXPECT_EQ(after.images[k].yOff, before.images[k].yOff) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talvex
