@@ -170,7 +170,7 @@ void mPcaClass::run(Context& context) {
   results.points = points;
   const int n = data->objectCount();
   try {
-    switch (computePca(ui, std::move(matrix), n, points * data->dimension, results.pca)) {
+    switch (computePca(std::move(matrix), n, points * data->dimension, results.pca)) {
       case PcaStatus::kOk:
         break;
       case PcaStatus::kTooFewObjects:
@@ -182,7 +182,8 @@ void mPcaClass::run(Context& context) {
       case PcaStatus::kNotFinite:
         ui.showError("A coordinate is not a finite number.");
         return;
-      case PcaStatus::kFailed:
+      case PcaStatus::kNotConverged:
+        ui.showError("The eigen-decomposition did not converge.");
         ui.showText(" PCA failed.");
         return;
     }

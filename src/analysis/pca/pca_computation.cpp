@@ -5,8 +5,8 @@
 #include <numeric>
 #include <thread>
 
-#include "numeric/decompositions.h"
-#include "numeric/matrix.h"
+#include "numeric/parallel_ranges.h"
+#include "numeric/symmetric_eigen.h"
 
 namespace talvex {
 namespace {
@@ -18,42 +18,37 @@ constexpr double kWorkPerThread = 4.0e6;
 // handled by exactly one call, so results do not depend on the number of threads.
 template <class Body>
 void inParallel(std::size_t count, double work, Body body) {
-  std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
-  threads = std::min<std::size_t>(threads, static_cast<std::size_t>(work / kWorkPerThread) + 1);
-  threads = std::min(threads, std::max<std::size_t>(count, 1));
-  if (threads <= 1) {
-    body(std::size_t{0}, count);
-    return;
-  }
-  std::vector<std::thread> pool;
-  std::size_t step = (count + threads - 1) / threads;
-  for (std::size_t begin = step; begin < count; begin += step) {
-    pool.emplace_back(body, begin, std::min(count, begin + step));
-  }
-  body(std::size_t{0}, std::min(count, step));
-  for (std::thread& t : pool) t.join();
+  const double cores = std::max(1u, std::thread::hardware_concurrency());
+  const int threads = static_cast<int>(std::min(work / kWorkPerThread + 1.0, cores));
+  parallelRanges(
+      count, threads, 1,
+      [](void* state, std::size_t begin, std::size_t end) {
+        (*static_cast<Body*>(state))(begin, end);
+      },
+      &body);
 }
 
-// The upper triangle of X'X for the centred rows [begin, end), added into g (p x p). Four rows
-// at a time keep g's traffic down.
-void addCrossProducts(const double* x, std::size_t p, std::size_t begin, std::size_t end,
-                      double* g) {
-  std::size_t i = begin;
-  for (; i + 4 <= end; i += 4) {
+// Rows [first, last) of the upper triangle of X'X (p x p, row-major), each entry summed over
+// all n centred rows in order, so that the sums do not depend on how the rows of g are shared
+// out. Four data rows at a time keep g's traffic down.
+void crossProductRows(const double* x, std::size_t n, std::size_t p, std::size_t first,
+                      std::size_t last, double* g) {
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
     const double* r0 = x + i * p;
     const double* r1 = r0 + p;
     const double* r2 = r1 + p;
     const double* r3 = r2 + p;
-    for (std::size_t a = 0; a < p; ++a) {
+    for (std::size_t a = first; a < last; ++a) {
       const double c0 = r0[a], c1 = r1[a], c2 = r2[a], c3 = r3[a];
       double* ga = g + a * p;
       for (std::size_t b = a; b < p; ++b)
         ga[b] += c0 * r0[b] + c1 * r1[b] + c2 * r2[b] + c3 * r3[b];
     }
   }
-  for (; i < end; ++i) {
+  for (; i < n; ++i) {
     const double* r = x + i * p;
-    for (std::size_t a = 0; a < p; ++a) {
+    for (std::size_t a = first; a < last; ++a) {
       const double c = r[a];
       double* ga = g + a * p;
       for (std::size_t b = a; b < p; ++b) ga[b] += c * r[b];
@@ -61,35 +56,45 @@ void addCrossProducts(const double* x, std::size_t p, std::size_t begin, std::si
   }
 }
 
-// Scores of the centred rows [begin, end): t_i = x_i V with V stored p x r. Four rows at a time
-// share each row of V, which is read from the cache once per block instead of once per row.
-void addScores(const double* x, const double* v, std::size_t p, std::size_t r, std::size_t begin,
-               std::size_t end, double* scores) {
-  std::size_t i = begin;
-  for (; i + 4 <= end; i += 4) {
-    const double* x0 = x + i * p;
-    double* __restrict t0 = scores + i * r;
+// Replaces the first r values of each centred row in [begin, end) (p values each) by the row's
+// scores x_i V, V stored p x r. Four rows at a time share each row of V, which is then read
+// from the cache once per block instead of once per row; a block's rows are read whole before
+// any of them is overwritten.
+void scoresInPlace(double* x, const double* v, std::size_t p, std::size_t r, std::size_t begin,
+                   std::size_t end) {
+  std::vector<double> block(4 * r);
+  for (std::size_t i = begin; i < end; i += 4) {
+    const std::size_t count = std::min<std::size_t>(4, end - i);
+    std::fill(block.begin(), block.end(), 0.0);
+    double* __restrict t0 = block.data();
     double* __restrict t1 = t0 + r;
     double* __restrict t2 = t1 + r;
     double* __restrict t3 = t2 + r;
-    for (std::size_t a = 0; a < p; ++a) {
-      const double c0 = x0[a], c1 = x0[p + a], c2 = x0[2 * p + a], c3 = x0[3 * p + a];
-      const double* __restrict va = v + a * r;
-      for (std::size_t j = 0; j < r; ++j) {
-        t0[j] += c0 * va[j];
-        t1[j] += c1 * va[j];
-        t2[j] += c2 * va[j];
-        t3[j] += c3 * va[j];
+    const double* x0 = x + i * p;
+    if (count == 4) {
+      for (std::size_t a = 0; a < p; ++a) {
+        const double c0 = x0[a], c1 = x0[p + a], c2 = x0[2 * p + a], c3 = x0[3 * p + a];
+        const double* __restrict va = v + a * r;
+        for (std::size_t j = 0; j < r; ++j) {
+          t0[j] += c0 * va[j];
+          t1[j] += c1 * va[j];
+          t2[j] += c2 * va[j];
+          t3[j] += c3 * va[j];
+        }
+      }
+    } else {
+      for (std::size_t row = 0; row < count; ++row) {
+        const double* xi = x0 + row * p;
+        double* __restrict t = t0 + row * r;
+        for (std::size_t a = 0; a < p; ++a) {
+          const double c = xi[a];
+          const double* __restrict va = v + a * r;
+          for (std::size_t j = 0; j < r; ++j) t[j] += c * va[j];
+        }
       }
     }
-  }
-  for (; i < end; ++i) {
-    const double* xi = x + i * p;
-    double* __restrict t = scores + i * r;
-    for (std::size_t a = 0; a < p; ++a) {
-      const double c = xi[a];
-      const double* __restrict va = v + a * r;
-      for (std::size_t j = 0; j < r; ++j) t[j] += c * va[j];
+    for (std::size_t row = 0; row < count; ++row) {
+      std::copy_n(t0 + row * r, r, x + (i + row) * p);
     }
   }
 }
@@ -107,20 +112,6 @@ double dot(const double* a, const double* b, std::size_t n) {
   return (s0 + s1) + (s2 + s3);
 }
 
-// The symmetric matrix's eigenvectors (columns of `vectors`, k x k) with their eigenvalues in
-// descending order, through the singular value decomposition (for a positive semi-definite
-// matrix the two coincide).
-bool eigenOfCrossProducts(UiHooks& ui, const Matrix& g, Matrix& vectors,
-                          std::vector<double>& values) {
-  MatrixSlot u, d, v;
-  if (!SVD(ui, u, d, v, &g)) return false;
-  int k = g.rows();
-  values.resize(static_cast<std::size_t>(k));
-  for (int j = 1; j <= k; ++j) values[static_cast<std::size_t>(j - 1)] = (*d)(1, j);
-  vectors = std::move(*v);
-  return true;
-}
-
 }  // namespace
 
 std::vector<double> PcaResult::pointAt(const std::vector<double>& weights) const {
@@ -133,7 +124,7 @@ std::vector<double> PcaResult::pointAt(const std::vector<double>& weights) const
   return point;
 }
 
-PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaResult& result) {
+PcaStatus computePca(std::vector<double> data, int n, int p, PcaResult& result) {
   result = PcaResult{};
   if (n < 2 || p < 1) return PcaStatus::kTooFewObjects;
   const std::size_t rows = static_cast<std::size_t>(n);
@@ -166,59 +157,52 @@ PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaRes
   // The unit vectors of the components, p values each, from the smaller cross-product matrix.
   std::vector<std::vector<double>> directions;
   if (cols <= rows) {
-    Matrix g(p, p);
-    std::vector<std::vector<double>> partial;
+    // Each thread owns rows of g; the rows are cut where the triangle's work is shared evenly.
+    std::vector<double> g(cols * cols, 0.0);
     const double work = static_cast<double>(rows) * static_cast<double>(cols * cols) / 2.0;
-    // A fixed number of ranges, each with its p x p partial sum added in range order: the
-    // same sums on every machine, whatever its cores, and memory that does not grow with them.
-    const std::size_t threads = 4;
-    std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    std::size_t step = (rows + threads - 1) / threads;
-    for (std::size_t b = 0; b < rows; b += step) ranges.emplace_back(b, std::min(rows, b + step));
-    partial.assign(ranges.size(), std::vector<double>(cols * cols, 0.0));
-    inParallel(ranges.size(), work, [&](std::size_t first, std::size_t last) {
-      for (std::size_t r = first; r < last; ++r) {
-        addCrossProducts(x.data(), cols, ranges[r].first, ranges[r].second, partial[r].data());
-      }
+    const std::size_t parts = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    std::vector<std::size_t> cuts{0};
+    const double perPart = static_cast<double>(cols * (cols + 1) / 2) / static_cast<double>(parts);
+    double done = 0.0;
+    for (std::size_t a = 0; a < cols; ++a) {
+      done += static_cast<double>(cols - a);
+      if (done >= perPart * static_cast<double>(cuts.size()) && cuts.size() < parts)
+        cuts.push_back(a + 1);
+    }
+    if (cuts.back() != cols) cuts.push_back(cols);
+    inParallel(cuts.size() - 1, work, [&](std::size_t first, std::size_t last) {
+      crossProductRows(x.data(), rows, cols, cuts[first], cuts[last], g.data());
     });
     for (std::size_t a = 0; a < cols; ++a) {
-      for (std::size_t b = a; b < cols; ++b) {
-        double s = 0.0;
-        for (const std::vector<double>& part : partial) s += part[a * cols + b];
-        g(static_cast<int>(a + 1), static_cast<int>(b + 1)) = s;
-        g(static_cast<int>(b + 1), static_cast<int>(a + 1)) = s;
-      }
+      for (std::size_t b = a + 1; b < cols; ++b) g[b * cols + a] = g[a * cols + b];
     }
-    Matrix vectors;
     std::vector<double> values;
-    if (!eigenOfCrossProducts(ui, g, vectors, values)) return PcaStatus::kFailed;
-    for (int j = 1; j <= p; ++j) {
-      if (!(values[static_cast<std::size_t>(j - 1)] > kPcaVarianceTolerance * values[0])) break;
-      std::vector<double> v(cols);
-      for (int a = 1; a <= p; ++a) v[static_cast<std::size_t>(a - 1)] = vectors(a, j);
-      directions.push_back(std::move(v));
+    if (!symmetricEigen(g, p, values)) return PcaStatus::kNotConverged;
+    for (std::size_t j = 0; j < cols; ++j) {
+      if (!(values[j] > kPcaVarianceTolerance * values[0])) break;
+      directions.emplace_back(g.begin() + static_cast<std::ptrdiff_t>(j * cols),
+                              g.begin() + static_cast<std::ptrdiff_t>((j + 1) * cols));
     }
   } else {
     // Fewer objects than variables: the n x n matrix of inner products, whose eigenvectors u
     // give the components' directions X'u.
-    Matrix g(n, n);
+    std::vector<double> g(rows * rows);
     for (std::size_t i = 0; i < rows; ++i) {
       for (std::size_t k = i; k < rows; ++k) {
         double s = dot(x.data() + i * cols, x.data() + k * cols, cols);
-        g(static_cast<int>(i + 1), static_cast<int>(k + 1)) = s;
-        g(static_cast<int>(k + 1), static_cast<int>(i + 1)) = s;
+        g[i * rows + k] = s;
+        g[k * rows + i] = s;
       }
     }
-    Matrix vectors;
     std::vector<double> values;
-    if (!eigenOfCrossProducts(ui, g, vectors, values)) return PcaStatus::kFailed;
-    for (int j = 1; j <= n; ++j) {
-      if (!(values[static_cast<std::size_t>(j - 1)] > kPcaVarianceTolerance * values[0])) break;
+    if (!symmetricEigen(g, n, values)) return PcaStatus::kNotConverged;
+    for (std::size_t j = 0; j < rows; ++j) {
+      if (!(values[j] > kPcaVarianceTolerance * values[0])) break;
       std::vector<double> v(cols, 0.0);
+      const double* u = g.data() + j * rows;
       for (std::size_t i = 0; i < rows; ++i) {
-        double u = vectors(static_cast<int>(i + 1), j);
         const double* r = x.data() + i * cols;
-        for (std::size_t a = 0; a < cols; ++a) v[a] += u * r[a];
+        for (std::size_t a = 0; a < cols; ++a) v[a] += u[i] * r[a];
       }
       double length = std::sqrt(dot(v.data(), v.data(), cols));
       if (!(length > 0.0)) break;
@@ -245,11 +229,17 @@ PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaRes
   for (std::size_t j = 0; j < r; ++j) {
     for (std::size_t a = 0; a < cols; ++a) byVariable[a * r + j] = directions[j][a];
   }
-  std::vector<double> scores(rows * r, 0.0);
   inParallel(rows, static_cast<double>(rows) * static_cast<double>(cols * r),
              [&](std::size_t first, std::size_t last) {
-               addScores(x.data(), byVariable.data(), cols, r, first, last, scores.data());
+               scoresInPlace(x.data(), byVariable.data(), cols, r, first, last);
              });
+  // Each row's scores to the front, row after row: r <= p, so a row never lands on a later one.
+  for (std::size_t i = 1; i < rows; ++i) {
+    std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(i * cols), r,
+                x.begin() + static_cast<std::ptrdiff_t>(i * r));
+  }
+  x.resize(rows * r);
+  std::vector<double> scores = std::move(x);
   std::vector<double> variances(r, 0.0);
   for (std::size_t i = 0; i < rows; ++i) {
     const double* t = scores.data() + i * r;

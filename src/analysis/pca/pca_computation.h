@@ -5,8 +5,6 @@
 
 namespace talvex {
 
-class UiHooks;
-
 // Components whose variance is at most this fraction of the largest one carry none: they are
 // the directions the data do not span (a superimposition removes several) and rounding noise.
 inline constexpr double kPcaVarianceTolerance = 1e-10;
@@ -39,13 +37,12 @@ struct PcaResult {
   std::vector<double> pointAt(const std::vector<double>& weights) const;
 };
 
-// kFailed: the decomposition reported its own error.
-enum class PcaStatus { kOk, kTooFewObjects, kNoVariance, kNotFinite, kFailed };
+enum class PcaStatus { kOk, kTooFewObjects, kNoVariance, kNotFinite, kNotConverged };
 
 // `data` holds n rows of p values one after the other (it is centred in place, hence taken by
 // value: move it in). Needs n >= 2. The decomposition works
 // on the smaller cross-product matrix of the centred data (p x p or n x n); each variance is
 // then measured again on the scores it belongs to.
-PcaStatus computePca(UiHooks& ui, std::vector<double> data, int n, int p, PcaResult& result);
+PcaStatus computePca(std::vector<double> data, int n, int p, PcaResult& result);
 
 }  // namespace talvex

@@ -61,7 +61,7 @@ TEST(PcaComputation, TwoKnownDirectionsGiveTheirVariancesVectorsAndScores) {
     std::vector<double> m = twoDirections(c.n, c.p, a, b, u, w);
     TestContext t;
     PcaResult r;
-    ASSERT_EQ(computePca(t.ui(), m, c.n, c.p, r), PcaStatus::kOk);
+    ASSERT_EQ(computePca(m, c.n, c.p, r), PcaStatus::kOk);
     ASSERT_EQ(r.components(), 2);
     EXPECT_NEAR(r.eigenvalues[0], variance(a), 1e-12);
     EXPECT_NEAR(r.eigenvalues[1], variance(b), 1e-12);
@@ -94,7 +94,7 @@ TEST(PcaComputation, IsotropicDataShareTheVarianceEqually) {
   }
   TestContext t;
   PcaResult r;
-  ASSERT_EQ(computePca(t.ui(), m, n, p, r), PcaStatus::kOk);
+  ASSERT_EQ(computePca(m, n, p, r), PcaStatus::kOk);
   ASSERT_EQ(r.components(), 3);
   for (double value : r.eigenvalues) EXPECT_NEAR(value, 8.0 / 5.0, 1e-12);
   // Any orthonormal basis will do; it must be one.
@@ -117,7 +117,7 @@ TEST(PcaComputation, AllComponentsRebuildEveryObjectAndScoresAreUncorrelated) {
   }
   TestContext t;
   PcaResult r;
-  ASSERT_EQ(computePca(t.ui(), m, n, p, r), PcaStatus::kOk);
+  ASSERT_EQ(computePca(m, n, p, r), PcaStatus::kOk);
   ASSERT_EQ(r.components(), p);
   double sum = 0.0;
   for (double value : r.eigenvalues) sum += value;
@@ -142,11 +142,11 @@ TEST(PcaComputation, RefusesWhatHasNoComponents) {
   TestContext t;
   PcaResult r;
   const std::vector<double> one = {1.0, 2.0};
-  EXPECT_EQ(computePca(t.ui(), one, 1, 2, r), PcaStatus::kTooFewObjects);
+  EXPECT_EQ(computePca(one, 1, 2, r), PcaStatus::kTooFewObjects);
   const std::vector<double> same = {1.0, 2.0, 1.0, 2.0};
-  EXPECT_EQ(computePca(t.ui(), same, 2, 2, r), PcaStatus::kNoVariance);
+  EXPECT_EQ(computePca(same, 2, 2, r), PcaStatus::kNoVariance);
   const std::vector<double> bad = {1.0, std::numeric_limits<double>::quiet_NaN(), 3.0, 2.0};
-  EXPECT_EQ(computePca(t.ui(), bad, 2, 2, r), PcaStatus::kNotFinite);
+  EXPECT_EQ(computePca(bad, 2, 2, r), PcaStatus::kNotFinite);
   EXPECT_EQ(r.components(), 0);
 }
 
