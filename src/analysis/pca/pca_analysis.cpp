@@ -71,7 +71,9 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
     return false;
   }
   const std::size_t width = static_cast<std::size_t>(points) * static_cast<std::size_t>(d);
-  matrix.assign(static_cast<std::size_t>(n) * width, 0.0);
+  // Filled row by row, without a first pass of zeros over what can be megabytes.
+  matrix.clear();
+  matrix.reserve(static_cast<std::size_t>(n) * width);
   for (int k = 1; k <= n; ++k) {
     const DataObject& object = *dataSet.objectAt(k);
     if (object.missing) {
@@ -84,7 +86,6 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
       ui.showText(" All objects must have the same number of points.");
       return false;
     }
-    double* row = matrix.data() + static_cast<std::size_t>(k - 1) * width;
     for (int i = 0; i < points; ++i) {
       const Point& point = object.points.items[static_cast<std::size_t>(i)];
       if (point.missing || point.coords.size() != static_cast<std::size_t>(d)) {
@@ -93,8 +94,7 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
         ui.showText(" Estimate missing landmarks (pmissing) or delete them first.");
         return false;
       }
-      std::copy(point.coords.begin(), point.coords.end(),
-                row + static_cast<std::size_t>(i) * static_cast<std::size_t>(d));
+      matrix.insert(matrix.end(), point.coords.begin(), point.coords.end());
     }
   }
   return true;

@@ -28,11 +28,15 @@ void inParallel(std::size_t count, double work, Body body) {
       &body);
 }
 
+// The two kernels below come in an AVX2 copy too, chosen at start-up on processors that have
+// it. The vectors run across the entries of a result row, so each entry is the same sum of
+// the same products in the same order either way: every processor gives the same bits.
+
 // Rows [first, last) of the upper triangle of X'X (p x p, row-major), each entry summed over
 // all n centred rows in order, so that the sums do not depend on how the rows of g are shared
 // out. Four data rows at a time keep g's traffic down.
-void crossProductRows(const double* x, std::size_t n, std::size_t p, std::size_t first,
-                      std::size_t last, double* g) {
+__attribute__((target_clones("avx2", "default"))) void crossProductRows(
+    const double* x, std::size_t n, std::size_t p, std::size_t first, std::size_t last, double* g) {
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) {
     const double* r0 = x + i * p;
@@ -60,8 +64,10 @@ void crossProductRows(const double* x, std::size_t n, std::size_t p, std::size_t
 // scores x_i V, V stored p x r. Four rows at a time share each row of V, which is then read
 // from the cache once per block instead of once per row; a block's rows are read whole before
 // any of them is overwritten.
-void scoresInPlace(double* x, const double* v, std::size_t p, std::size_t r, std::size_t begin,
-                   std::size_t end) {
+__attribute__((target_clones("avx2", "default"))) void scoresInPlace(double* x, const double* v,
+                                                                     std::size_t p, std::size_t r,
+                                                                     std::size_t begin,
+                                                                     std::size_t end) {
   std::vector<double> block(4 * r);
   for (std::size_t i = begin; i < end; i += 4) {
     const std::size_t count = std::min<std::size_t>(4, end - i);
