@@ -69,6 +69,41 @@ long collectSegments(const Curve& outline, int d, EfaWorkspace& w) {
   return static_cast<long>(count);
 }
 
+// collectSegments for plane outlines, with the same arithmetic in the same order: the sums
+// and runs stay in registers instead of going through memory from one segment to the next.
+long collectPlaneSegments(const Curve& outline, EfaWorkspace& w) {
+  const std::size_t m = static_cast<std::size_t>(outline.pointCount());
+  w.slopes.resize(2 * m);
+  w.ends.resize(m);
+  const double* __restrict c = outline.coords.data();
+  double* __restrict slopes = w.slopes.data();
+  double* __restrict ends = w.ends.data();
+  double t = 0.0, sumX = 0.0, sumY = 0.0, runX = 0.0, runY = 0.0;
+  std::size_t count = 0;
+  for (std::size_t p = 0; p < m; ++p) {
+    const double* to = p + 1 < m ? c + 2 * p + 2 : c;
+    const double dx = to[0] - c[2 * p], dy = to[1] - c[2 * p + 1];
+    const double dt = std::sqrt(dx * dx + dy * dy);
+    if (dt == 0.0) continue;
+    const double before = t;
+    t += dt;
+    const double inverse = 1.0 / dt;
+    const double halfSquares = 0.5 * (t * t - before * before);
+    const double slopeX = dx * inverse, slopeY = dy * inverse;
+    sumX += slopeX * halfSquares + (runX - slopeX * before) * dt;
+    sumY += slopeY * halfSquares + (runY - slopeY * before) * dt;
+    runX += dx;
+    runY += dy;
+    slopes[count] = slopeX;
+    slopes[m + count] = slopeY;
+    ends[count++] = t;
+  }
+  std::copy_n(w.slopes.begin() + static_cast<std::ptrdiff_t>(m), count,
+              w.slopes.begin() + static_cast<std::ptrdiff_t>(count));
+  w.sums.assign({sumX, sumY});
+  return static_cast<long>(count);
+}
+
 // Sum over p of k(p) (f(t(p)) - f(t(p-1))), with f(t(0)) = cos 0 = 1 or sin 0 = 0, regrouped by
 // parts as sum of (k(p) - k(p+1)) f(t(p)), the last k(P) f(t(P)), minus k(1) for the cosines:
 // one product per point and harmonic instead of a difference and a product.
@@ -167,37 +202,90 @@ void nextHarmonic(long count, double* __restrict cosines, double* __restrict sin
 // angle between them, whose cosine and sine a short series gives to full precision (below
 // 0.25 the first omitted terms are under 1e-14); every 64th point and every large step start
 // afresh from the library functions, which bounds the rounding that the steps add up.
+constexpr double kSmallStep = 0.25;
+constexpr std::size_t kRestart = 64;
+constexpr std::size_t kLanes = 4;
+// The angle tables and the segment ends reach this far past the last point, so that every run
+// of four can be computed whole.
+constexpr std::size_t kAnglePadding = kLanes * kRestart;
+
+// The cosine and sine of a small step, and the angle (c, s) moved on by it. T is double or
+// DoubleQuad: the scalar and the vector forms are one and the same arithmetic.
+template <class T>
+inline void stepOn(const T& step, T& c, T& s) {
+  // Multiplied by the reciprocals: a division each would cost more than all the rest.
+  T q = step * step;
+  T stepSin =
+      step * (1.0 - q * (1.0 / 6) *
+                        (1.0 - q * (1.0 / 20) * (1.0 - q * (1.0 / 42) * (1.0 - q * (1.0 / 72)))));
+  T stepCos =
+      1.0 -
+      q * 0.5 *
+          (1.0 - q * (1.0 / 12) *
+                     (1.0 - q * (1.0 / 30) * (1.0 - q * (1.0 / 56) * (1.0 - q * (1.0 / 90)))));
+  T nextC = c * stepCos - s * stepSin;
+  s = s * stepCos + c * stepSin;
+  c = nextC;
+}
+
+// The lanes whose step is too large for the series start afresh; the others step on. Rare, and
+// kept apart so that the lanes stay in registers on the common path.
+[[gnu::noinline]] void stepOnOrAfresh(const DoubleQuad& end, const DoubleQuad& step, double scale,
+                                      DoubleQuad& c, DoubleQuad& s) {
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    double laneC = c[lane], laneS = s[lane];
+    if (step[lane] > kSmallStep) {
+      const double phi = end[lane] * scale;
+      laneC = std::cos(phi);
+      laneS = std::sin(phi);
+    } else {
+      stepOn(step[lane], laneC, laneS);
+    }
+    c[lane] = laneC;
+    s[lane] = laneS;
+  }
+}
+
+// Each run of kRestart points starts afresh, so runs are independent: four of them advance side
+// by side, one per lane, from `first` on. Every lane does exactly the arithmetic of the
+// one-point-after-another form. The tables reach kLanes * kRestart entries past the last run
+// (see kAnglePadding): lanes that run past the end work on padding instead of testing.
+__attribute__((target_clones("avx2", "default"))) void fourRuns(std::size_t first,
+                                                                const double* __restrict ends,
+                                                                double scale,
+                                                                double* __restrict cosines,
+                                                                double* __restrict sines) {
+  const double* e0 = ends + first;
+  const double* e1 = e0 + kRestart;
+  const double* e2 = e1 + kRestart;
+  const double* e3 = e2 + kRestart;
+  DoubleQuad previous = {e0[0], e1[0], e2[0], e3[0]};
+  const DoubleQuad phi = previous * scale;
+  DoubleQuad c = {std::cos(phi[0]), std::cos(phi[1]), std::cos(phi[2]), std::cos(phi[3])};
+  DoubleQuad s = {std::sin(phi[0]), std::sin(phi[1]), std::sin(phi[2]), std::sin(phi[3])};
+  for (std::size_t i = 0;;) {
+    double* cp = cosines + first + i;
+    double* sp = sines + first + i;
+    cp[0] = c[0], cp[kRestart] = c[1], cp[2 * kRestart] = c[2], cp[3 * kRestart] = c[3];
+    sp[0] = s[0], sp[kRestart] = s[1], sp[2 * kRestart] = s[2], sp[3 * kRestart] = s[3];
+    if (++i == kRestart) break;
+    const DoubleQuad end = {e0[i], e1[i], e2[i], e3[i]};
+    const DoubleQuad step = (end - previous) * scale;
+    if (step[0] > kSmallStep || step[1] > kSmallStep || step[2] > kSmallStep ||
+        step[3] > kSmallStep) {
+      stepOnOrAfresh(end, step, scale, c, s);
+    } else {
+      stepOn(step, c, s);
+    }
+    previous = end;
+  }
+}
+
 void baseAngles(std::size_t count, const double* ends, double total, double* cosines,
                 double* sines) {
-  constexpr double kSmallStep = 0.25;
-  constexpr std::size_t kRestart = 64;
-  double scale = 2.0 * kEfaPi / total;
-  double previousEnd = 0.0, c = 1.0, s = 0.0;
-  for (std::size_t p = 0; p < count; ++p) {
-    double step = (ends[p] - previousEnd) * scale;
-    if (p % kRestart == 0 || step > kSmallStep) {
-      double phi = ends[p] * scale;
-      c = std::cos(phi);
-      s = std::sin(phi);
-    } else {
-      // Multiplied by the reciprocals: a division each would cost more than all the rest.
-      double q = step * step;
-      double stepSin =
-          step *
-          (1.0 - q * (1.0 / 6) *
-                     (1.0 - q * (1.0 / 20) * (1.0 - q * (1.0 / 42) * (1.0 - q * (1.0 / 72)))));
-      double stepCos =
-          1.0 -
-          q * 0.5 *
-              (1.0 - q * (1.0 / 12) *
-                         (1.0 - q * (1.0 / 30) * (1.0 - q * (1.0 / 56) * (1.0 - q * (1.0 / 90)))));
-      double nextC = c * stepCos - s * stepSin;
-      s = s * stepCos + c * stepSin;
-      c = nextC;
-    }
-    cosines[p] = c;
-    sines[p] = s;
-    previousEnd = ends[p];
+  const double scale = 2.0 * kEfaPi / total;
+  for (std::size_t first = 0; first < count; first += kLanes * kRestart) {
+    fourRuns(first, ends, scale, cosines, sines);
   }
 }
 
@@ -207,7 +295,7 @@ OutlineStatus computeOutlineCoefficients(const Curve& outline, EfaRecord& record
   int d = record.dimension();
   int h = record.harmonics();
   if (outline.pointCount() == 0) return OutlineStatus::kNoPoints;
-  long count = collectSegments(outline, d, w);
+  long count = d == 2 ? collectPlaneSegments(outline, w) : collectSegments(outline, d, w);
   double total = count > 0 ? w.ends[static_cast<std::size_t>(count - 1)] : 0.0;
   if (!(total > 0.0)) return OutlineStatus::kZeroLength;
   // Coordinates near the largest doubles overflow the segment lengths.
@@ -222,11 +310,13 @@ OutlineStatus computeOutlineCoefficients(const Curve& outline, EfaRecord& record
   // One cosine and sine per point gives harmonic 1; every further harmonic follows from the
   // angle-sum identities.
   std::size_t n = static_cast<std::size_t>(count);
-  w.baseCos.resize(n);
-  w.baseSin.resize(n);
+  w.ends.resize(std::max(w.ends.size(), n + kAnglePadding));
+  std::fill_n(w.ends.begin() + static_cast<std::ptrdiff_t>(n), kAnglePadding, total);
+  w.baseCos.resize(n + kAnglePadding);
+  w.baseSin.resize(n + kAnglePadding);
   baseAngles(n, w.ends.data(), total, w.baseCos.data(), w.baseSin.data());
-  w.cosines.assign(w.baseCos.begin(), w.baseCos.end());
-  w.sines.assign(w.baseSin.begin(), w.baseSin.end());
+  w.cosines.assign(w.baseCos.begin(), w.baseCos.begin() + static_cast<std::ptrdiff_t>(n));
+  w.sines.assign(w.baseSin.begin(), w.baseSin.begin() + static_cast<std::ptrdiff_t>(n));
   slopeWeights(count, d, w);
 
   for (int harmonic = 1; harmonic <= h; ++harmonic) {
