@@ -21,6 +21,8 @@ namespace {
 
 // Group labels are carried over with room for this many characters; a longer one reads empty.
 constexpr std::size_t kGroupLabelCapacity = 100;
+// Outlines are shared out among the cores when there are at least this many per core.
+constexpr std::size_t kOutlinesPerThread = 64;
 
 std::string objectName(int number, const DataObject& object) {
   std::string name = "Object " + std::to_string(number);
@@ -229,7 +231,6 @@ bool mEFAClass::computeCoefficients(Context& context) {
   std::vector<OutlineOutcome> outcomes(static_cast<std::size_t>(count));
   CoefficientPass pass{data, &records, &frames_, &outcomes, &settings_, data->dimension == 2};
   // Outlines are independent: both cores share them when there are enough to pay for a thread.
-  constexpr std::size_t kOutlinesPerThread = 64;
   parallelRanges(records.size(), 0, kOutlinesPerThread, computeRange, &pass);
 
   for (int k = 1; k <= count; ++k) {
@@ -309,48 +310,90 @@ bool mEFAClass::atOrigin() const {
   return data->dimension == 2 && settings_.location;
 }
 
-void mEFAClass::reconstruct(Context& context, const EfaRecord& record, int number,
-                            DataObject& target, const Curve* source, const EfaFrame& frame) {
+void mEFAClass::addRebuilt(Context& context, int number, DataObject& target,
+                           RebuiltOutline& outline) {
   UiHooks& ui = context.ui;
   target.addCurve(ui, "", false);
   ui.showText(" Obj" + std::to_string(number) + " invEFA");
-  EfaReconstruction outline(record, angles_, atOrigin());
-  int h = record.harmonics();
-  std::vector<double> reference;
-  std::size_t width = std::to_string(h).size() + 1;
-  auto errorLine = [&](int n) {
-    double error = nearestPointError(reference, outline.points(), record.dimension());
-    std::string number = std::to_string(n);
-    std::string head = "  " + std::string(width - number.size(), ' ') + number + ". ";
-    ui.showText(head + formatNumber(context.options, error, context.options.fullPrecision));
-  };
-  if (source != nullptr) {
-    reference = outlineInFrame(*source, record, frame, atOrigin());
+  if (!outline.errors.empty()) {
     ui.showText("  Harmonic error estimates...");
-    errorLine(1);
+    std::size_t width = std::to_string(outline.errors.size()).size() + 1;
+    for (std::size_t n = 1; n <= outline.errors.size(); ++n) {
+      std::string harmonic = std::to_string(n);
+      ui.showText(
+          "  " + std::string(width - harmonic.size(), ' ') + harmonic + ". " +
+          formatNumber(context.options, outline.errors[n - 1], context.options.fullPrecision));
+    }
   }
-  for (int n = 2; n <= h; ++n) {
-    outline.addHarmonic(n);
-    if (source != nullptr) errorLine(n);
-  }
-  target.curves.items.back().coords = outline.takePoints();
+  target.curves.items.back().coords = std::move(outline.points);
 }
+
+namespace {
+
+// The outline of `record` rebuilt harmonic after harmonic, with its distance from `source` (the
+// analysed outline, when given) after each.
+RebuiltOutline rebuildOutline(const EfaRecord& record, const EfaAngleTable& angles, bool atOrigin,
+                              const Curve* source, const EfaFrame& frame) {
+  RebuiltOutline rebuilt;
+  EfaReconstruction outline(record, angles, atOrigin);
+  std::vector<double> reference;
+  if (source != nullptr) {
+    reference = outlineInFrame(*source, record, frame, atOrigin);
+    rebuilt.errors.push_back(nearestPointError(reference, outline.points(), record.dimension()));
+  }
+  for (int n = 2; n <= record.harmonics(); ++n) {
+    outline.addHarmonic(n);
+    if (source != nullptr) {
+      rebuilt.errors.push_back(nearestPointError(reference, outline.points(), record.dimension()));
+    }
+  }
+  rebuilt.points = outline.takePoints();
+  return rebuilt;
+}
+
+struct RebuildPass {
+  const DataSet* data;
+  const std::vector<EfaRecord>* records;
+  const std::vector<EfaFrame>* frames;
+  const std::vector<bool>* measured;  // objects whose error is measured
+  const EfaAngleTable* angles;
+  bool atOrigin;
+  std::vector<RebuiltOutline>* outlines;
+};
+
+// The objects [begin, end): each rebuilt outline is its own, so ranges run on separate threads.
+void rebuildRange(void* state, std::size_t begin, std::size_t end) {
+  const RebuildPass& pass = *static_cast<const RebuildPass*>(state);
+  for (std::size_t k = begin; k < end; ++k) {
+    const Curve* source = (*pass.measured)[k] ? outlineOf(*pass.data->objects[k]) : nullptr;
+    (*pass.outlines)[k] =
+        rebuildOutline((*pass.records)[k], *pass.angles, pass.atOrigin, source, (*pass.frames)[k]);
+  }
+}
+
+}  // namespace
 
 bool mEFAClass::makeInverseObjects(Context& context) {
   inverseObjects.reset();
   auto result = std::make_unique<DataSet>();
   result->setDimension(data->dimension);
   angles_.make(objectRecords->empty() ? 0 : objectRecords->front().harmonics(), settings_.nInvPts);
+  // The outlines are rebuilt (and their errors measured) on all cores first; the objects that
+  // receive them are then made, and the progress printed, in object order.
+  const std::size_t count = objectRecords->size();
+  // Objects without an outline have nothing to measure the error against.
+  std::vector<bool> measured(count, false);
+  for (std::size_t k = 0; k < count; ++k) measured[k] = settings_.computeError && analysed_[k];
+  std::vector<RebuiltOutline> outlines(count);
+  RebuildPass pass{data, &*objectRecords, &frames_, &measured, &angles_, atOrigin(), &outlines};
+  parallelRanges(count, 0, kOutlinesPerThread, rebuildRange, &pass);
   for (int k = 1; k <= data->objectCount(); ++k) {
     const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
     std::string label = object.label.empty() ? "invEFA" : object.label + " invEFA";
     DataObject* target = result->addObject(context, label, false);
     if (target == nullptr) return false;
     target->group = object.group;
-    std::size_t index = static_cast<std::size_t>(k - 1);
-    // Objects without an outline have nothing to measure the error against.
-    const Curve* source = settings_.computeError && analysed_[index] ? outlineOf(object) : nullptr;
-    reconstruct(context, (*objectRecords)[index], k, *target, source, frames_[index]);
+    addRebuilt(context, k, *target, outlines[static_cast<std::size_t>(k - 1)]);
     context.ui.yieldToInterface();
   }
   result->groupingDescription = data->groupingDescription;
@@ -375,8 +418,9 @@ bool mEFAClass::makeInverseMeans(Context& context) {
     DataObject* target = result->addObject(context, label, false);
     if (target == nullptr) return false;
     target->group = g;
-    reconstruct(context, meanRecords[static_cast<std::size_t>(g)], g + 1, *target, nullptr,
-                EfaFrame{});
+    RebuiltOutline outline = rebuildOutline(meanRecords[static_cast<std::size_t>(g)], angles_,
+                                            atOrigin(), nullptr, EfaFrame{});
+    addRebuilt(context, g + 1, *target, outline);
   }
   result->groupingDescription = data->groupingDescription;
   result->grouped = data->grouped;

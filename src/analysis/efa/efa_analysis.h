@@ -45,10 +45,9 @@ class mEFAClass : public mAnalysisClass {
   bool computeMeans(Context& context);
   bool makeInverseObjects(Context& context);
   bool makeInverseMeans(Context& context);
-  // Appends the outline of `record` to `target`, printing the error of each harmonic when
-  // `source` (the analysed outline) is given.
-  void reconstruct(Context& context, const EfaRecord& record, int number, DataObject& target,
-                   const Curve* source, const EfaFrame& frame);
+  // Appends a rebuilt outline to `target` as its curve, printing its progress line and the
+  // error of each harmonic when they were measured.
+  void addRebuilt(Context& context, int number, DataObject& target, RebuiltOutline& outline);
   bool atOrigin() const;
 
   const EfaSettings& settings_;

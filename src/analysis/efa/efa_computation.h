@@ -87,6 +87,12 @@ class EfaReconstruction {
   std::vector<double> points_;
 };
 
+// An outline rebuilt from its coefficients, and its error after each harmonic when measured.
+struct RebuiltOutline {
+  std::vector<double> points;
+  std::vector<double> errors;
+};
+
 // The sum over the outline points of the squared distance to the nearest reconstructed point.
 double nearestPointError(const std::vector<double>& outline, const std::vector<double>& points,
                          int dimension);
