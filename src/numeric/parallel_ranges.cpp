@@ -1,6 +1,7 @@
 #include "numeric/parallel_ranges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -32,6 +33,32 @@ void parallelRanges(std::size_t count, int threads, std::size_t minimumPerThread
     }
   }
   body(state, 0, std::min(count, chunk));
+  for (std::thread& t : pool) t.join();
+}
+
+void parallelChunks(std::size_t count, std::size_t chunk, int threads,
+                    void (*body)(void* state, std::size_t begin, std::size_t end), void* state) {
+  chunk = std::max<std::size_t>(chunk, 1);
+  const std::size_t chunks = (count + chunk - 1) / chunk;
+  std::size_t workers = threads > 0 ? static_cast<std::size_t>(threads)
+                                    : std::max(1u, std::thread::hardware_concurrency());
+  workers = std::min<std::size_t>({workers, 16, chunks});
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t c = next++; c < chunks; c = next++) {
+      body(state, c * chunk, std::min(count, c * chunk + chunk));
+    }
+  };
+  std::vector<std::thread> pool;
+  if (workers > 1) pool.reserve(workers - 1);
+  for (std::size_t w = 1; w < workers; ++w) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the threads that did start, and this one, share the chunks
+    }
+  }
+  work();
   for (std::thread& t : pool) t.join();
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 // Group labels are carried over with room for this many characters; a longer one reads empty.
 constexpr std::size_t kGroupLabelCapacity = 100;
-// Outlines are shared out among the cores when there are at least this many per core.
-constexpr std::size_t kOutlinesPerThread = 64;
+// Outlines are shared out among the cores in runs of this many.
+constexpr std::size_t kOutlinesPerChunk = 32;
 
 std::string objectName(int number, const DataObject& object) {
   std::string name = "Object " + std::to_string(number);
@@ -230,8 +230,8 @@ bool mEFAClass::computeCoefficients(Context& context) {
   frames_.assign(static_cast<std::size_t>(count), EfaFrame{});
   std::vector<OutlineOutcome> outcomes(static_cast<std::size_t>(count));
   CoefficientPass pass{data, &records, &frames_, &outcomes, &settings_, data->dimension == 2};
-  // Outlines are independent: both cores share them when there are enough to pay for a thread.
-  parallelRanges(records.size(), 0, kOutlinesPerThread, computeRange, &pass);
+  // Outlines are independent: the cores share them.
+  parallelChunks(records.size(), kOutlinesPerChunk, 0, computeRange, &pass);
 
   for (int k = 1; k <= count; ++k) {
     ui.showText("Obj" + std::to_string(k) + " EFA");
@@ -386,7 +386,7 @@ bool mEFAClass::makeInverseObjects(Context& context) {
   for (std::size_t k = 0; k < count; ++k) measured[k] = settings_.computeError && analysed_[k];
   std::vector<RebuiltOutline> outlines(count);
   RebuildPass pass{data, &*objectRecords, &frames_, &measured, &angles_, atOrigin(), &outlines};
-  parallelRanges(count, 0, kOutlinesPerThread, rebuildRange, &pass);
+  parallelChunks(count, kOutlinesPerChunk, 0, rebuildRange, &pass);
   for (int k = 1; k <= data->objectCount(); ++k) {
     const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
     std::string label = object.label.empty() ? "invEFA" : object.label + " invEFA";

@@ -413,6 +413,18 @@ void EfaReconstruction::addHarmonic(int n) {
   if (n > table_.harmonics) return;
   const double* c = table_.cosRow(n);
   const double* s = table_.sinRow(n);
+  if (d == 2) {
+    // Both coordinates of a point in one pass: the pairs vectorize, and the arithmetic of
+    // each value is that of the general loop below.
+    const double ax = record_.coefficients(1, 2 * n - 1), bx = record_.coefficients(1, 2 * n);
+    const double ay = record_.coefficients(2, 2 * n - 1), by = record_.coefficients(2, 2 * n);
+    double* __restrict xy = points_.data();
+    for (std::size_t i = 0; i < std::size_t(table_.points); ++i) {
+      xy[2 * i] += ax * c[i] + bx * s[i];
+      xy[2 * i + 1] += ay * c[i] + by * s[i];
+    }
+    return;
+  }
   for (int j = 0; j < d; ++j) {
     double a = record_.coefficients(j + 1, 2 * n - 1);
     double b = record_.coefficients(j + 1, 2 * n);
