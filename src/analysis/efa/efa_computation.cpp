@@ -69,33 +69,57 @@ long collectSegments(const Curve& outline, int d, EfaWorkspace& w) {
   return static_cast<long>(count);
 }
 
-// collectSegments for plane outlines, with the same arithmetic in the same order: the sums
-// and runs stay in registers instead of going through memory from one segment to the next.
+// The steps, lengths and slopes of the m segments of a closed plane outline (each slope
+// infinite or NaN for a zero-length segment). A square root and a division per segment make
+// this the dearest part of an outline's preparation: the AVX2 copy takes four segments at once.
+__attribute__((target_clones("avx2", "default"))) void segmentSteps(
+    std::size_t m, const double* __restrict c, double* __restrict ax, double* __restrict ay,
+    double* __restrict length, double* __restrict kx, double* __restrict ky) {
+  for (std::size_t p = 0; p + 1 < m; ++p) {
+    ax[p] = c[2 * p + 2] - c[2 * p];
+    ay[p] = c[2 * p + 3] - c[2 * p + 1];
+  }
+  ax[m - 1] = c[0] - c[2 * m - 2];
+  ay[m - 1] = c[1] - c[2 * m - 1];
+  for (std::size_t p = 0; p < m; ++p) {
+    length[p] = std::sqrt(ax[p] * ax[p] + ay[p] * ay[p]);
+    const double inverse = 1.0 / length[p];
+    kx[p] = ax[p] * inverse;
+    ky[p] = ay[p] * inverse;
+  }
+}
+
+// collectSegments for plane outlines, with the same arithmetic in the same order: what each
+// segment needs alone first (segmentSteps), then the running sums, which carry from segment to
+// segment, in registers.
 long collectPlaneSegments(const Curve& outline, EfaWorkspace& w) {
   const std::size_t m = static_cast<std::size_t>(outline.pointCount());
   w.slopes.resize(2 * m);
   w.ends.resize(m);
+  w.segments.resize(5 * m);
   const double* __restrict c = outline.coords.data();
+  double* __restrict ax = w.segments.data();
+  double* __restrict ay = ax + m;
+  double* __restrict length = ay + m;
+  double* __restrict kx = length + m;
+  double* __restrict ky = kx + m;
+  segmentSteps(m, c, ax, ay, length, kx, ky);
   double* __restrict slopes = w.slopes.data();
   double* __restrict ends = w.ends.data();
   double t = 0.0, sumX = 0.0, sumY = 0.0, runX = 0.0, runY = 0.0;
   std::size_t count = 0;
   for (std::size_t p = 0; p < m; ++p) {
-    const double* to = p + 1 < m ? c + 2 * p + 2 : c;
-    const double dx = to[0] - c[2 * p], dy = to[1] - c[2 * p + 1];
-    const double dt = std::sqrt(dx * dx + dy * dy);
+    const double dt = length[p];
     if (dt == 0.0) continue;
     const double before = t;
     t += dt;
-    const double inverse = 1.0 / dt;
     const double halfSquares = 0.5 * (t * t - before * before);
-    const double slopeX = dx * inverse, slopeY = dy * inverse;
-    sumX += slopeX * halfSquares + (runX - slopeX * before) * dt;
-    sumY += slopeY * halfSquares + (runY - slopeY * before) * dt;
-    runX += dx;
-    runY += dy;
-    slopes[count] = slopeX;
-    slopes[m + count] = slopeY;
+    sumX += kx[p] * halfSquares + (runX - kx[p] * before) * dt;
+    sumY += ky[p] * halfSquares + (runY - ky[p] * before) * dt;
+    runX += ax[p];
+    runY += ay[p];
+    slopes[count] = kx[p];
+    slopes[m + count] = ky[p];
     ends[count++] = t;
   }
   std::copy_n(w.slopes.begin() + static_cast<std::ptrdiff_t>(m), count,

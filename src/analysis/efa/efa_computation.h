@@ -30,9 +30,10 @@ inline constexpr double kEfaFullTurn = 6.2831853;
 
 // Scratch arrays of the coefficient computation, reused from one outline to the next.
 struct EfaWorkspace {
-  std::vector<double> slopes;   // dx/dt per segment, coordinate after coordinate
-  std::vector<double> weights;  // the slopes regrouped for the harmonic sums
-  std::vector<double> ends;     // t at the end of each segment
+  std::vector<double> slopes;    // dx/dt per segment, coordinate after coordinate
+  std::vector<double> weights;   // the slopes regrouped for the harmonic sums
+  std::vector<double> ends;      // t at the end of each segment
+  std::vector<double> segments;  // plane outlines: dx, dy, length and slopes of each segment
   std::vector<double> baseCos, baseSin, cosines, sines;
   std::vector<double> sums, run, delta, firstSlopes;  // one value per coordinate
   double length = 0.0;                                // the last outline's length
