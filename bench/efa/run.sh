@@ -7,7 +7,7 @@
 # reading of the file not timed. Prints medians of wall and CPU time (user + system).
 set -eu
 binary=$(realpath "$1")
-runs=${2:-7}
+runs=${2:-15}
 here=$(dirname "$(realpath "$0")")
 python=/usr/bin/python3
 have_numpy=1
@@ -74,17 +74,24 @@ median() {  # of column $2 in file $1
   awk -v c="$2" '{ print $c }' "$1" | sort -g |
     awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
-ow=$(median open.t 1); oc=$(median open.t 2)
-ew=$(median efa.t 1); ec=$(median efa.t 2)
-cw=$(echo "$ew - $ow" | bc -l); cc=$(echo "$ec - $oc" | bc -l)
-printf 'runs: %d (medians)          wall       cpu\n' "$runs"
-printf '%-26s %7.3f s %7.3f s\n' 'talvex open' "$ow" "$oc"
-printf '%-26s %7.3f s %7.3f s\n' 'talvex open + efa' "$ew" "$ec"
-printf '%-26s %7.3f s %7.3f s\n' 'efa alone (difference)' "$cw" "$cc"
-if [ "$have_numpy" = 1 ]; then
-  nw=$(median numpy.t 1); nc=$(median numpy.t 2)
-  printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
-  printf 'ratio efa/numpy: wall %.3f, cpu %.3f\n' "$(echo "$cw / $nw" | bc -l)" \
-    "$(echo "$cc / $nc" | bc -l)"
-fi
+minimum() {  # of column $2 in file $1
+  awk -v c="$2" '{ print $c }' "$1" | sort -g | head -1
+}
+# Medians, and the fastest run of each: on a shared machine whose speed changes from one run to
+# the next, the fastest runs are the ones least disturbed.
+for estimate in median minimum; do
+  ow=$($estimate open.t 1); oc=$($estimate open.t 2)
+  ew=$($estimate efa.t 1); ec=$($estimate efa.t 2)
+  cw=$(echo "$ew - $ow" | bc -l); cc=$(echo "$ec - $oc" | bc -l)
+  printf 'runs: %d (%s)          wall       cpu\n' "$runs" "$estimate"
+  printf '%-26s %7.3f s %7.3f s\n' 'talvex open' "$ow" "$oc"
+  printf '%-26s %7.3f s %7.3f s\n' 'talvex open + efa' "$ew" "$ec"
+  printf '%-26s %7.3f s %7.3f s\n' 'efa alone (difference)' "$cw" "$cc"
+  if [ "$have_numpy" = 1 ]; then
+    nw=$($estimate numpy.t 1); nc=$($estimate numpy.t 2)
+    printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
+    printf 'ratio efa/numpy: wall %.3f, cpu %.3f\n' "$(echo "$cw / $nw" | bc -l)" \
+      "$(echo "$cc / $nc" | bc -l)"
+  fi
+done
 printf 'load average after the runs: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"

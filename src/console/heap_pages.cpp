@@ -19,9 +19,6 @@ void preferLargeHeapPages() {
   // so that one piece of advice covers it; blocks up to 32 MB come from the heap, which is
   // where the C library's own threshold ends up once a large block has been freed.
   if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0 || mallopt(M_TOP_PAD, 256 << 20) == 0) return;
-  // Worker threads allocate from this same heap rather than from arenas of their own, which
-  // would be made of small pages again.
-  mallopt(M_ARENA_MAX, 1);
   void* before = sbrk(0);
   void* probe = std::malloc(kLargePage);
   void* after = sbrk(0);

@@ -333,9 +333,10 @@ namespace {
 // The outline of `record` rebuilt harmonic after harmonic, with its distance from `source` (the
 // analysed outline, when given) after each.
 RebuiltOutline rebuildOutline(const EfaRecord& record, const EfaAngleTable& angles, bool atOrigin,
-                              const Curve* source, const EfaFrame& frame) {
+                              const Curve* source, const EfaFrame& frame,
+                              std::vector<double> storage = {}) {
   RebuiltOutline rebuilt;
-  EfaReconstruction outline(record, angles, atOrigin);
+  EfaReconstruction outline(record, angles, atOrigin, std::move(storage));
   std::vector<double> reference;
   if (source != nullptr) {
     reference = outlineInFrame(*source, record, frame, atOrigin);
@@ -384,7 +385,12 @@ bool mEFAClass::makeInverseObjects(Context& context) {
   // Objects without an outline have nothing to measure the error against.
   std::vector<bool> measured(count, false);
   for (std::size_t k = 0; k < count; ++k) measured[k] = settings_.computeError && analysed_[k];
+  // The memory of the rebuilt points is taken here, before the threads start: taken by the
+  // threads, it would come from heaps of their own, made of small pages.
   std::vector<RebuiltOutline> outlines(count);
+  const std::size_t values =
+      static_cast<std::size_t>(settings_.nInvPts) * static_cast<std::size_t>(data->dimension);
+  for (RebuiltOutline& outline : outlines) outline.points.reserve(values);
   RebuildPass pass{data, &*objectRecords, &frames_, &measured, &angles_, atOrigin(), &outlines};
   parallelChunks(count, kOutlinesPerChunk, 0, rebuildRange, &pass);
   for (int k = 1; k <= data->objectCount(); ++k) {

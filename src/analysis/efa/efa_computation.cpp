@@ -421,8 +421,8 @@ void EfaAngleTable::make(int harmonicCount, int pointCount) {
 }
 
 EfaReconstruction::EfaReconstruction(const EfaRecord& record, const EfaAngleTable& table,
-                                     bool atOrigin)
-    : record_(record), table_(table) {
+                                     bool atOrigin, std::vector<double> storage)
+    : record_(record), table_(table), points_(std::move(storage)) {
   int d = record.dimension();
   points_.resize(static_cast<std::size_t>(table.points) * static_cast<std::size_t>(d));
   for (int j = 0; j < d; ++j) {

@@ -75,7 +75,9 @@ struct EfaAngleTable {
 // the constant terms (or the origin) and harmonics 1 .. n as added so far.
 class EfaReconstruction {
  public:
-  EfaReconstruction(const EfaRecord& record, const EfaAngleTable& table, bool atOrigin);
+  // The points are kept in `storage`, whose memory is reused when it has room enough.
+  EfaReconstruction(const EfaRecord& record, const EfaAngleTable& table, bool atOrigin,
+                    std::vector<double> storage = {});
   // Adds harmonic n (harmonics are added in order, from 1).
   void addHarmonic(int n);
   const std::vector<double>& points() const { return points_; }
