@@ -74,24 +74,24 @@ median() {  # of column $2 in file $1
   awk -v c="$2" '{ print $c }' "$1" | sort -g |
     awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
-minimum() {  # of column $2 in file $1
-  awk -v c="$2" '{ print $c }' "$1" | sort -g | head -1
-}
-# Medians, and the fastest run of each: on a shared machine whose speed changes from one run to
-# the next, the fastest runs are the ones least disturbed.
-for estimate in median minimum; do
-  ow=$($estimate open.t 1); oc=$($estimate open.t 2)
-  ew=$($estimate efa.t 1); ec=$($estimate efa.t 2)
-  cw=$(echo "$ew - $ow" | bc -l); cc=$(echo "$ec - $oc" | bc -l)
-  printf 'runs: %d (%s)          wall       cpu\n' "$runs" "$estimate"
-  printf '%-26s %7.3f s %7.3f s\n' 'talvex open' "$ow" "$oc"
-  printf '%-26s %7.3f s %7.3f s\n' 'talvex open + efa' "$ew" "$ec"
-  printf '%-26s %7.3f s %7.3f s\n' 'efa alone (difference)' "$cw" "$cc"
-  if [ "$have_numpy" = 1 ]; then
-    nw=$($estimate numpy.t 1); nc=$($estimate numpy.t 2)
-    printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
-    printf 'ratio efa/numpy: wall %.3f, cpu %.3f\n' "$(echo "$cw / $nw" | bc -l)" \
-      "$(echo "$cc / $nc" | bc -l)"
-  fi
-done
+ow=$(median open.t 1); oc=$(median open.t 2)
+ew=$(median efa.t 1); ec=$(median efa.t 2)
+printf 'runs: %d (medians)          wall       cpu\n' "$runs"
+printf '%-26s %7.3f s %7.3f s\n' 'talvex open' "$ow" "$oc"
+printf '%-26s %7.3f s %7.3f s\n' 'talvex open + efa' "$ew" "$ec"
+# The machine's speed drifts from one moment to the next, so each round's three runs (made one
+# right after the other) are compared among themselves: the command's time is the round's efa
+# run minus its open run, and the ratio is taken round by round; the figures below are the
+# medians over the rounds.
+paste open.t efa.t > rounds.t
+[ "$have_numpy" = 1 ] && paste open.t efa.t numpy.t > rounds.t
+awk '{ print $3 - $1, $4 - $2 }' rounds.t > own.t
+printf '%-26s %7.3f s %7.3f s\n' 'efa alone (per round)' "$(median own.t 1)" "$(median own.t 2)"
+if [ "$have_numpy" = 1 ]; then
+  nw=$(median numpy.t 1); nc=$(median numpy.t 2)
+  printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
+  awk '{ print ($3 - $1) / $5, ($4 - $2) / $6 }' rounds.t > ratio.t
+  printf 'ratio efa/numpy (per round): wall %.3f, cpu %.3f\n' "$(median ratio.t 1)" \
+    "$(median ratio.t 2)"
+fi
 printf 'load average after the runs: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
