@@ -62,9 +62,16 @@ timed() {
   { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ print $1, $2 + $3 }' >> "$into"
 }
 : > open.t; : > efa.t; : > numpy.t
-for _ in $(seq "$runs"); do
-  timed open.t "$binary" -btc open.btc
-  timed efa.t "$binary" -btc efa.btc
+# The order of the two Talvex runs alternates from round to round: on this kind of shared
+# machine a run's speed depends on what ran just before it.
+for round in $(seq "$runs"); do
+  if [ $((round % 2)) = 1 ]; then
+    timed open.t "$binary" -btc open.btc
+    timed efa.t "$binary" -btc efa.btc
+  else
+    timed efa.t "$binary" -btc efa.btc
+    timed open.t "$binary" -btc open.btc
+  fi
   if [ "$have_numpy" = 1 ]; then
     "$python" "$here/efa_numpy.py" outlines.txt 20 | awk '{ print $1, $2 }' >> numpy.t
   fi
@@ -79,19 +86,12 @@ ew=$(median efa.t 1); ec=$(median efa.t 2)
 printf 'runs: %d (medians)          wall       cpu\n' "$runs"
 printf '%-26s %7.3f s %7.3f s\n' 'talvex open' "$ow" "$oc"
 printf '%-26s %7.3f s %7.3f s\n' 'talvex open + efa' "$ew" "$ec"
-# The machine's speed drifts from one moment to the next, so each round's three runs (made one
-# right after the other) are compared among themselves: the command's time is the round's efa
-# run minus its open run, and the ratio is taken round by round; the figures below are the
-# medians over the rounds.
-paste open.t efa.t > rounds.t
-[ "$have_numpy" = 1 ] && paste open.t efa.t numpy.t > rounds.t
-awk '{ print $3 - $1, $4 - $2 }' rounds.t > own.t
-printf '%-26s %7.3f s %7.3f s\n' 'efa alone (per round)' "$(median own.t 1)" "$(median own.t 2)"
+cw=$(echo "$ew - $ow" | bc -l); cc=$(echo "$ec - $oc" | bc -l)
+printf '%-26s %7.3f s %7.3f s\n' 'efa alone (difference)' "$cw" "$cc"
 if [ "$have_numpy" = 1 ]; then
   nw=$(median numpy.t 1); nc=$(median numpy.t 2)
   printf '%-26s %7.3f s %7.3f s\n' 'numpy coefficients' "$nw" "$nc"
-  awk '{ print ($3 - $1) / $5, ($4 - $2) / $6 }' rounds.t > ratio.t
-  printf 'ratio efa/numpy (per round): wall %.3f, cpu %.3f\n' "$(median ratio.t 1)" \
-    "$(median ratio.t 2)"
+  printf 'ratio efa/numpy: wall %.3f, cpu %.3f\n' "$(echo "$cw / $nw" | bc -l)" \
+    "$(echo "$cc / $nc" | bc -l)"
 fi
 printf 'load average after the runs: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
