@@ -8,6 +8,12 @@
 
 namespace talvex {
 
+std::string objectName(int number, const DataObject& object) {
+  std::string name = "Object " + std::to_string(number);
+  if (!object.label.empty()) name += " (" + object.label + ")";
+  return name;
+}
+
 bool textAt(const std::vector<std::string>& list, std::size_t i, std::size_t capacity,
             std::string& text) {
   if (i >= list.size()) return false;

@@ -242,4 +242,7 @@ class DataObject {
                   bool missing);
 };
 
+// "Object N", and the label in parentheses when there is one: how messages name an object.
+std::string objectName(int number, const DataObject& object);
+
 }  // namespace talvex

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace talvex {
 
@@ -11,6 +13,16 @@ std::string printed(const char* format, Values... values) {
   char text[512];
   std::snprintf(text, sizeof text, format, values...);
   return text;
+}
+
+// The text with blanks in front to fill `width` characters; a longer text is left whole.
+inline std::string rightAligned(std::string_view text, std::ptrdiff_t width) {
+  std::string result;
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    result.assign(static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  result += text;
+  return result;
 }
 
 // The fixed-point form of displayed numbers: "%*.*f" with this field width and decimals.

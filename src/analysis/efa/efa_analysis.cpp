@@ -24,12 +24,6 @@ constexpr std::size_t kGroupLabelCapacity = 100;
 // Outlines are shared out among the cores in runs of this many.
 constexpr std::size_t kOutlinesPerChunk = 32;
 
-std::string objectName(int number, const DataObject& object) {
-  std::string name = "Object " + std::to_string(number);
-  if (!object.label.empty()) name += " (" + object.label + ")";
-  return name;
-}
-
 // The analysed outline: the first primary curve, unless there is none or it is missing.
 const Curve* outlineOf(const DataObject& object) {
   if (object.curves.items.empty()) return nullptr;

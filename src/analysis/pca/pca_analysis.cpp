@@ -18,16 +18,6 @@
 namespace talvex {
 namespace {
 
-std::string objectName(int number, const DataObject& object) {
-  std::string name = "Object " + std::to_string(number);
-  if (!object.label.empty()) name += " (" + object.label + ")";
-  return name;
-}
-
-std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 std::string trimmed(std::string text) {
   trimBlanks(text);
   return text;

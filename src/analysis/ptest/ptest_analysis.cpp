@@ -24,15 +24,6 @@ constexpr std::size_t kColumnLabelCapacity = 8;
 constexpr std::size_t kRowLabelCapacity = 9;
 constexpr int kFullPrecisionWidth = 17;
 
-std::string rightAligned(std::string_view text, int width) {
-  std::string result;
-  if (static_cast<int>(text.size()) < width) {
-    result.assign(static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  result += text;
-  return result;
-}
-
 std::vector<const DataObject*> objectsOf(const DataSet& dataSet) {
   std::vector<const DataObject*> objects;
   objects.reserve(dataSet.objects.size());

@@ -7,18 +7,7 @@
 #include "ui/ui_hooks.h"
 
 namespace talvex {
-namespace {
-
-std::string rightAligned(std::string_view text, int width) {
-  std::string result;
-  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-    result.assign(static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  result += text;
-  return result;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string exportNumber(const ProgramOptions& options, double value) {
   return formatNumberKeepingValue(options, value, options.fullPrecision);
