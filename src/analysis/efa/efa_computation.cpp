@@ -271,9 +271,9 @@ inline void stepOn(const T& step, T& c, T& s) {
 }
 
 // Each run of kRestart points starts afresh, so runs are independent: four of them advance side
-// by side, one per lane, from `first` on. Every lane does exactly the arithmetic of the
-// one-point-after-another form. The tables reach kLanes * kRestart entries past the last run
-// (see kAnglePadding): lanes that run past the end work on padding instead of testing.
+// by side, one per lane, from `first` on. Lanes never mix, so an angle does not depend on the
+// lane, or the processor, that computes it. `ends`, `cosines` and `sines` reach kAnglePadding
+// entries past the last point: lanes that run past the end work on padding instead of testing.
 __attribute__((target_clones("avx2", "default"))) void fourRuns(std::size_t first,
                                                                 const double* __restrict ends,
                                                                 double scale,
@@ -305,6 +305,8 @@ __attribute__((target_clones("avx2", "default"))) void fourRuns(std::size_t firs
   }
 }
 
+// `ends`, `cosines` and `sines` reach kAnglePadding entries past `count`, `ends` padded with
+// its last value.
 void baseAngles(std::size_t count, const double* ends, double total, double* cosines,
                 double* sines) {
   const double scale = 2.0 * kEfaPi / total;
