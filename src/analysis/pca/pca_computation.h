@@ -39,10 +39,10 @@ struct PcaResult {
 
 enum class PcaStatus { kOk, kTooFewObjects, kNoVariance, kNotFinite, kNotConverged };
 
-// `data` holds n rows of p values one after the other (it is centred in place, hence taken by
-// value: move it in). Needs n >= 2. The decomposition works
-// on the smaller cross-product matrix of the centred data (p x p or n x n); each variance is
-// then measured again on the scores it belongs to.
+// `data` holds n rows of p values one after the other (it is centred in place and its memory
+// becomes the scores, hence taken by value: move it in). Needs n >= 2. The eigen-decomposition
+// works on the smaller cross-product matrix of the centred data (p x p or n x n); each
+// variance is then measured again on the scores it belongs to.
 PcaStatus computePca(std::vector<double> data, int n, int p, PcaResult& result);
 
 }  // namespace talvex
