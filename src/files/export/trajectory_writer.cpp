@@ -17,14 +17,6 @@ namespace {
 
 // Group labels this long or longer are not written.
 constexpr std::size_t kGroupLabelLimit = 256;
-// The grouping goes into command lines that run when the file is opened, so each must stay a
-// command the program can run: at most 20 words, and no longer than an embedded command line.
-constexpr int kMaxCommandWords = 20;
-constexpr std::size_t kMaxCommandLine = 255;
-
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
 
 void openBlock(std::string& out, const std::string& label) {
   out += "OBJ " + quoted(label) + "\n";
@@ -37,33 +29,6 @@ void header(std::string& out, std::string_view title, const DataSet& set, int nD
   out += "REM *nDim=" + std::to_string(nDim) + "\n";
   out += "REM *nPts=" + std::to_string(nPts) + "\n";
   out += "REM *" + timeStamp() + "\n";
-}
-
-// "COMMAND group" with the sizes and "COMMAND label" with the labels, in the form the native
-// writer gives a grouping: past 19 sizes the rest of the objects form the last group by
-// themselves, and labels go on as many lines as they need, "*" keeping those set before.
-void writeGrouping(std::string& out, const std::vector<long>& sizes,
-                   const std::vector<std::string>& labels) {
-  std::size_t written = std::min<std::size_t>(sizes.size(), kMaxCommandWords - 1);
-  out += "COMMAND group";
-  for (std::size_t g = 0; g < written; ++g) out += " " + std::to_string(sizes[g]);
-  out += "\n";
-  const std::string start = "COMMAND label";
-  std::string line = start;
-  int onLine = 0;
-  for (std::size_t g = 0; g < written; ++g) {
-    std::string item = " " + quoted(labels[g]);
-    if (onLine > 0 && line.size() + item.size() > kMaxCommandLine) {
-      out += line + "\n";
-      line = start;
-      for (std::size_t kept = 0; kept < g; ++kept) line += " *";
-      onLine = 0;
-    }
-    if (line.size() + item.size() > kMaxCommandLine) item = " *";  // no line could carry it
-    line += item;
-    ++onLine;
-  }
-  out += line + "\n";
 }
 
 }  // namespace
@@ -162,7 +127,7 @@ bool writeShapes(Context& context, const std::string& path, const DataSet& set, 
     sizes.push_back(trajectory.pointCount());
     labels.push_back(object->label);
   }
-  if (set.objectCount() > 1) writeGrouping(out, sizes, labels);
+  if (set.objectCount() > 1) out += groupingCommands(sizes, labels);
   return file.commit(ui);
 }
 

@@ -21,12 +21,8 @@ constexpr std::size_t kMaxGroupLabel = 255;
 // The grouping is saved as command lines that run when the file is opened again, so each must
 // stay a command the program can run: at most 20 words, and shorter than an embedded command
 // may be.
-constexpr int kMaxCommandWords = 20;
+constexpr std::size_t kMaxCommandWords = 20;
 constexpr std::size_t kMaxCommandLine = 255;
-
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
 
 class NativeWriter {
  public:
@@ -38,7 +34,6 @@ class NativeWriter {
 
  private:
   bool writeObject(std::string& out, const DataObject& object, std::size_t objectNumber);
-  void writeGrouping(std::string& out) const;
   // A present value that the reader would take for the missing value comes back missing (a
   // curve point is dropped): such a value stops the save with a message naming the object.
   bool readsAsMissing(double value) const {
@@ -71,47 +66,6 @@ bool NativeWriter::refuseMissingLookalike(const DataObject& object,
   return false;
 }
 
-void NativeWriter::writeGrouping(std::string& out) const {
-  // The last group is the remainder of the objects after the others: when one word too many
-  // would be needed, its size is left out and the group command forms it again by itself.
-  int written = std::min(set_.groupCount, kMaxCommandWords - 1);
-  std::vector<int> members(static_cast<std::size_t>(set_.groupCount), 0);
-  for (const auto& object : set_.objects) {
-    if (object->group >= 0 && object->group < set_.groupCount) {
-      ++members[static_cast<std::size_t>(object->group)];
-    }
-  }
-  out += "COMMAND group";
-  for (int g = 0; g < written; ++g)
-    out += " " + std::to_string(members[static_cast<std::size_t>(g)]);
-  out += "\n";
-
-  // Labels go on as many lines as they need; "*" keeps the labels an earlier line set. The
-  // label of a twentieth group is its default, which regrouping gives it again.
-  const std::string start = "COMMAND label";
-  std::string line = start;
-  int onLine = 0;
-  for (int g = 0; g < written; ++g) {
-    // A label too long to read back keeps its group's place ("*"), not the next group's.
-    auto index = static_cast<std::size_t>(g);
-    std::string item = " *";
-    if (index < set_.groupLabels.size() && set_.groupLabels[index].size() <= kMaxGroupLabel) {
-      item = " " + quoted(set_.groupLabels[index]);
-    }
-    if (onLine > 0 && line.size() + item.size() > kMaxCommandLine) {
-      out += line + "\n";
-      line = start;
-      for (int kept = 0; kept < g; ++kept) line += " *";
-      onLine = 0;
-    }
-    if (line.size() + item.size() > kMaxCommandLine) item = " *";  // no line could carry it
-    line += item;
-    ++onLine;
-  }
-  if (onLine > 0 || line == start) out += line + "\n";
-  out += "\n";
-}
-
 bool NativeWriter::build(std::string& out) {
   if (!set_.programComments.empty()) {
     for (const std::string& comment : set_.programComments) out += "REM *" + comment + "\n";
@@ -130,7 +84,16 @@ bool NativeWriter::build(std::string& out) {
     for (const Measurement& m : set_.measurements.items()) out += savedForm(m) + "\n";
     out += "\n";
   }
-  if (set_.grouped && options_.saveGroups) writeGrouping(out);
+  if (set_.grouped && options_.saveGroups) {
+    std::vector<long> sizes(static_cast<std::size_t>(std::max(set_.groupCount, 0)), 0);
+    for (const auto& object : set_.objects) {
+      if (object->group >= 0 && object->group < set_.groupCount) {
+        ++sizes[static_cast<std::size_t>(object->group)];
+      }
+    }
+    out += groupingCommands(sizes, set_.groupLabels);
+    out += "\n";
+  }
   std::size_t nextComment = 0;
   std::size_t nextObject = 0;
   for (FileOrderCode code : set_.fileOrder) {
@@ -279,6 +242,43 @@ bool NativeWriter::writeObject(std::string& out, const DataObject& object,
 }
 
 }  // namespace
+
+std::string quoted(std::string_view text) {
+  std::string result = "\"";
+  result += text;
+  result += '"';
+  return result;
+}
+
+std::string groupingCommands(const std::vector<long>& sizes,
+                             const std::vector<std::string>& labels) {
+  // The last group is the remainder of the objects after the others: when one word too many
+  // would be needed, its size is left out and the group command forms it again by itself.
+  const std::size_t written = std::min(sizes.size(), kMaxCommandWords - 1);
+  std::string out = "COMMAND group";
+  for (std::size_t g = 0; g < written; ++g) out += " " + std::to_string(sizes[g]);
+  out += "\n";
+  // The label of a twentieth group is its default, which regrouping gives it again.
+  const std::string start = "COMMAND label";
+  std::string line = start;
+  int onLine = 0;
+  for (std::size_t g = 0; g < written; ++g) {
+    // A label too long to read back keeps its group's place ("*"), not the next group's.
+    std::string item = " *";
+    if (g < labels.size() && labels[g].size() <= kMaxGroupLabel) item = " " + quoted(labels[g]);
+    if (onLine > 0 && line.size() + item.size() > kMaxCommandLine) {
+      out += line + "\n";
+      line = start;
+      for (std::size_t kept = 0; kept < g; ++kept) line += " *";
+      onLine = 0;
+    }
+    if (line.size() + item.size() > kMaxCommandLine) item = " *";  // no line could carry it
+    line += item;
+    ++onLine;
+  }
+  out += line + "\n";
+  return out;
+}
 
 bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
                             const double* coordinates, double scale, double xOff, double yOff) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace talvex {
 
@@ -21,6 +23,17 @@ bool writeScaledCoordinates(UiHooks& ui, const ProgramOptions& options, std::str
 // The same followed by a line end when every value was written.
 bool writeScaledCoordinatesLine(UiHooks& ui, const ProgramOptions& options, std::string& out, int d,
                                 const double* coordinates, double scale, double xOff, double yOff);
+
+// The text in double quotes, as labels are written.
+std::string quoted(std::string_view text);
+
+// The lines that group the objects again when a file is opened: "COMMAND group" with the sizes
+// of the groups and "COMMAND label" with their labels. Each stays a command the program can
+// run (at most 20 words, at most 255 characters): past 19 sizes the rest of the objects form
+// the last group by themselves, the labels go on as many lines as they need ("*" keeping those
+// set before), and a label too long to read back is written as "*".
+std::string groupingCommands(const std::vector<long>& sizes,
+                             const std::vector<std::string>& labels);
 
 // The save commands' common end: writes and reports " Data saved to <file>.".
 bool saveDataSet(Context& context, const DataSet& dataSet, const std::string& fileName);
