@@ -7,25 +7,11 @@
 
 #include <cerrno>
 
+#include "files/file_descriptor.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {
-
-// A descriptor that closes itself.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Opens without blocking (a FIFO would wait for a writer) and keeps the descriptor only for a
 // regular file.
@@ -76,7 +62,7 @@ void InputText::release() {
 bool readInputFile(UiHooks& ui, const std::string& path, InputText& contents) {
   contents.release();
   off_t size = 0;
-  Descriptor fd(openRegular(path, size));
+  FileDescriptor fd(openRegular(path, size));
   if (fd.get() < 0 || !contents.allocate(static_cast<std::size_t>(size))) {
     return refuse(ui, path);
   }
@@ -135,7 +121,7 @@ LineReader::Result LineReader::next(std::string& line) {
 
 bool checkInputFile(UiHooks& ui, const std::string& path) {
   off_t size = 0;
-  Descriptor fd(openRegular(path, size));
+  FileDescriptor fd(openRegular(path, size));
   return fd.get() >= 0 || refuse(ui, path);
 }
 

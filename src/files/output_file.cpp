@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/program_options.h"
+#include "files/file_descriptor.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
 
@@ -31,21 +32,6 @@ std::optional<bool> appendToExistingFile(UiHooks& ui, FileMode mode, const std::
 }
 
 namespace {
-
-// Closes the descriptor when the write is abandoned.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -109,7 +95,7 @@ bool SafeFileWriter::commit() {
   namespace fs = std::filesystem;
   fs::path directory = fs::path(target_).parent_path();
   if (directory.empty()) directory = ".";
-  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return true;
 }
