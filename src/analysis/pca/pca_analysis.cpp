@@ -11,17 +11,13 @@
 #include "data/grouping.h"
 #include "files/export/export_output.h"
 #include "files/native/native_writer.h"
+#include "files/text_scanner.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
 namespace {
-
-std::string trimmed(std::string text) {
-  trimBlanks(text);
-  return text;
-}
 
 // A CSV field: quoted when it holds a separator, a quote or a line end.
 std::string csvField(const std::string& text) {
@@ -237,10 +233,10 @@ std::vector<std::string> mPcaClass::tableLines(const Context& context) const {
                     "  " + rightAligned(cell[2], cumulativeWidth));
   }
   lines.push_back("");
-  lines.push_back(" Total variance: " + trimmed(formatNumber(options, pca.totalVariance, true)) +
-                  "; " + std::to_string(pca.components()) +
-                  (pca.components() == 1 ? " component carries" : " components carry") +
-                  " variance.");
+  lines.push_back(
+      " Total variance: " + std::string(trimmed(formatNumber(options, pca.totalVariance, true))) +
+      "; " + std::to_string(pca.components()) +
+      (pca.components() == 1 ? " component carries" : " components carry") + " variance.");
   return lines;
 }
 

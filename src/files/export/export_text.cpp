@@ -7,18 +7,8 @@
 #include "ui/ui_hooks.h"
 
 namespace talvex {
-namespace {}  // namespace
-
 std::string exportNumber(const ProgramOptions& options, double value) {
   return formatNumberKeepingValue(options, value, options.fullPrecision);
-}
-
-std::string trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\n\v\f\r";
-  std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(kBlanks);
-  return std::string(text.substr(first, last - first + 1));
 }
 
 std::string textField(const ProgramOptions& options, std::string_view text) {

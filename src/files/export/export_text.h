@@ -14,9 +14,6 @@ class UiHooks;
 // value, else a form that does.
 std::string exportNumber(const ProgramOptions& options, double value);
 
-// The text without surrounding blanks.
-std::string trimmed(std::string_view text);
-
 // Right-aligned in the width of a number field (17 under full precision).
 std::string textField(const ProgramOptions& options, std::string_view text);
 // Right-aligned in the fieldWidth setting.

@@ -6,6 +6,7 @@
 #include "data/data_set.h"
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
+#include "files/text_scanner.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -80,7 +81,8 @@ bool writeRow(Context& context, const DataSet& set, int k, std::string& out) {
     } else {
       text = exportNumber(options, v.dblValue);
     }
-    out += trimmed(text) + "\t";
+    out += trimmed(text);
+    out += '\t';
   }
   bool firstPoint = true;
   for (const PointList* list : {&object.points, &object.secondaryPoints}) {

@@ -7,6 +7,7 @@
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
 #include "files/native/native_writer.h"
+#include "files/text_scanner.h"
 #include "ui/formatting.h"
 #include "ui/ui_hooks.h"
 
@@ -22,7 +23,7 @@ std::string scaleText(const ProgramOptions& options, double scale) {
   if (result.ec == std::errc() && result.ptr == text.data() + text.size() && back == scale) {
     return text;
   }
-  return trimmed(exportNumber(options, scale));
+  return std::string(trimmed(exportNumber(options, scale)));
 }
 
 std::string objectName(const DataObject& object, int k) {

@@ -9,6 +9,7 @@
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
 #include "files/native/native_writer.h"
+#include "files/text_scanner.h"
 #include "ui/formatting.h"
 #include "ui/ui_hooks.h"
 
@@ -118,7 +119,8 @@ bool writeShapes(Context& context, const std::string& path, const DataSet& set, 
       for (int j = 0; j < nPts; ++j) {
         out += " P \"\" ";
         for (int c = 0; c < nDim; ++c) {
-          out += trimmed(exportNumber(context.options, tuple[j * nDim + c])) + " ";
+          out += trimmed(exportNumber(context.options, tuple[j * nDim + c]));
+          out += ' ';
         }
         out += "\n";
       }
