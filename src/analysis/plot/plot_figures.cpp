@@ -11,6 +11,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "files/export/export_output.h"
+#include "numeric/thin_plate_spline.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -441,8 +442,14 @@ bool plotGrid(Context& context, const std::string& fileName, int pc) {
   std::vector<PlanePoint> source, goal;
   collect(mean, source);
   collect(target, goal);
-  PlaneSpline spline;
-  if (!spline.fit(source, goal)) {
+  std::vector<double> from, to;
+  for (std::size_t i = 0; i < source.size() && i < goal.size(); ++i) {
+    from.insert(from.end(), {source[i].x, source[i].y});
+    to.insert(to.end(), {goal[i].x, goal[i].y});
+  }
+  ThinPlateSpline spline;
+  if (spline.fit(context.ui, from, to, static_cast<int>(from.size() / 2), 2) !=
+      ThinPlateSpline::Fit::kOk) {
     context.ui.showError(
         "The mean landmarks do not determine a deformation grid (fewer than 3, repeated or on "
         "one line).");
@@ -456,13 +463,19 @@ bool plotGrid(Context& context, const std::string& fileName, int pc) {
   const double gx0 = (x0 + x1) / 2 - step * cells / 2;
   const double gy0 = (y0 + y1) / 2 - step * cells / 2;
   const int samples = 4;  // per cell along each line, so that the bending shows
+  auto map = [&spline](double x, double y) {
+    const double in[2] = {x, y};
+    double out[2];
+    spline.map(in, out);
+    return PlanePoint{out[0], out[1]};
+  };
   std::vector<std::vector<PlanePoint>> lines;
   for (int i = 0; i <= cells; ++i) {
     std::vector<PlanePoint> across, down;
     for (int s = 0; s <= cells * samples; ++s) {
       double t = static_cast<double>(s) / samples * step;
-      across.push_back(spline.map({gx0 + t, gy0 + i * step}));
-      down.push_back(spline.map({gx0 + i * step, gy0 + t}));
+      across.push_back(map(gx0 + t, gy0 + i * step));
+      down.push_back(map(gx0 + i * step, gy0 + t));
     }
     lines.push_back(std::move(across));
     lines.push_back(std::move(down));

@@ -22,19 +22,4 @@ std::optional<std::vector<PlanePoint>> confidenceEllipse(const std::vector<Plane
 // The chi-square quantile with 2 degrees of freedom at 0.95: -2 ln 0.05.
 inline constexpr double kChiSquare2At95 = 5.991464547107979;
 
-// The thin-plate spline in the plane that takes the source landmarks exactly onto the target
-// landmarks and bends least elsewhere, for deformation grids. (The estimation of missing
-// landmarks has its own, for any dimension; the two names must stay apart.)
-class PlaneSpline {
- public:
-  // False when the source landmarks do not determine a spline (fewer than three, repeated
-  // points, or all on one line).
-  bool fit(const std::vector<PlanePoint>& source, const std::vector<PlanePoint>& target);
-  PlanePoint map(PlanePoint p) const;
-
- private:
-  std::vector<PlanePoint> source_;
-  std::vector<double> wx_, wy_;  // the landmarks' weights, then the affine part (1, x, y)
-};
-
 }  // namespace talvex

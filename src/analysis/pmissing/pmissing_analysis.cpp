@@ -10,6 +10,7 @@
 #include "core/program_options.h"
 #include "data/editing.h"
 #include "data/grouping.h"
+#include "numeric/thin_plate_spline.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"

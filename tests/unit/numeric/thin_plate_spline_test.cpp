@@ -1,10 +1,11 @@
+#include "numeric/thin_plate_spline.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "analysis/pmissing/imputation_math.h"
 #include "support/recording_front_end.h"
 
 namespace talvex {
