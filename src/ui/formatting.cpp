@@ -53,13 +53,27 @@ std::string formatSetting(double value) {
   return text;
 }
 
+// False when the fixed form with `decimals` places cannot read back as `value`: that needs
+// value to be the double nearest to some k / 10^decimals, so value * 10^decimals lies within a
+// few units in the last place of the integer k. Most measured data fail this at once, which
+// spares them the display form and its reading back.
+bool mayBeExactInFixed(double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 22) return true;
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scaled = value * kPowers[decimals];
+  return std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled));
+}
+
 void appendNumberKeepingValue(std::string& out, const NumberFormat& format, double value,
                               bool fullPrecision) {
   char text[kMaxNumberText + 1];
+  const bool tryDisplay = fullPrecision || mayBeExactInFixed(value, format.decPlaces);
   const std::size_t length = displayForm(text, format, value, fullPrecision);
   const std::string_view display(text, length);
   // from_chars rounds as strtod does, without its locale work.
-  const std::size_t start = display.find_first_not_of(' ');
+  const std::size_t start = tryDisplay ? display.find_first_not_of(' ') : std::string_view::npos;
   if (start != std::string_view::npos) {
     double back = 0.0;
     auto result = std::from_chars(text + start, text + length, back);

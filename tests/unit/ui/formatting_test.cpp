@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/program_options.h"
 
@@ -75,6 +79,41 @@ TEST(FormatNumberKeepingValue, AFieldOfBlanksOnlyIsNeverTakenForTheValue) {
   EXPECT_EQ(formatNumberKeepingValue(options, 1e20, false), "100000000000000000000.000");
   // Cut by the text limit, the fixed form no longer holds the value.
   EXPECT_EQ(formatNumberKeepingValue(options, 1e300, false), "1e+300");
+}
+
+// The display form is tried only where it could hold the value; a quick test skips it for
+// most measured data. The choice must be the one a full trial makes: checked against that trial
+// (display form read back by strtod) over decimals of every length, their neighbours and random
+// doubles, for several numbers of decimal places.
+TEST(FormatNumberKeepingValue, ChoosesAsAFullTrialOfTheDisplayFormWould) {
+  std::mt19937_64 generator(17);
+  std::uniform_real_distribution<double> uniform(-1000.0, 1000.0);
+  std::vector<double> values;
+  for (int k = 0; k < 4000; ++k) {
+    const double decimal = std::round(uniform(generator) * 1e4) / std::pow(10.0, k % 8);
+    values.insert(values.end(), {decimal, std::nextafter(decimal, 1e300),
+                                 std::nextafter(decimal, -1e300), uniform(generator)});
+  }
+  values.insert(values.end(), {1.005, 0.1, 0.7, 1e15 + 0.5, 4503599627370497.0, 1e-320, 0.0});
+  ProgramOptions options;
+  for (int decimals : {0, 1, 3, 4, 7, 12}) {
+    options.decPlaces = decimals;
+    for (double value : values) {
+      const std::string display = formatNumber(options, value, false);
+      std::string expected = display;
+      const std::size_t start = display.find_first_not_of(' ');
+      if (start == std::string::npos || std::strtod(display.c_str() + start, nullptr) != value) {
+        char shortest[64];
+        auto result = std::to_chars(shortest, shortest + sizeof shortest, value);
+        std::string exact(shortest, result.ptr);
+        expected =
+            std::string(display.size() > exact.size() ? display.size() - exact.size() : 0, ' ') +
+            exact;
+      }
+      EXPECT_EQ(formatNumberKeepingValue(options, value, false), expected)
+          << value << " with " << decimals << " decimals";
+    }
+  }
 }
 
 TEST(TimeStamp, HasTheDateAndTimeLayout) {
