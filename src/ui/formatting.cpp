@@ -53,23 +53,63 @@ std::string formatSetting(double value) {
   return text;
 }
 
+namespace {
+
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // False when the fixed form with `decimals` places cannot read back as `value`: that needs
 // value to be the double nearest to some k / 10^decimals, so value * 10^decimals lies within a
 // few units in the last place of the integer k. Most measured data fail this at once, which
 // spares them the display form and its reading back.
 bool mayBeExactInFixed(double value, int decimals) {
   if (!std::isfinite(value) || decimals < 0 || decimals > 22) return true;
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const double scaled = value * kPowers[decimals];
   return std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled));
 }
 
+// The length of value's fixed form with `decimals` places, found without writing it; 0 where
+// that is not certain (near a power of ten the rounding may carry into one more digit).
+std::size_t fixedLength(double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e15) || decimals < 0 || decimals > 22) return 0;
+  std::size_t digits = 1;
+  double bound = 10.0;
+  while (magnitude >= bound) {
+    bound *= 10.0;
+    ++digits;
+  }
+  if (bound - magnitude <= 1.0 / kPowers[decimals]) return 0;
+  return (std::signbit(value) ? 1 : 0) + digits +
+         (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+}
+
+// The shortest text that reads back as the same double, right-aligned in `width` characters so
+// that columns stay aligned.
+void appendShortest(std::string& out, double value, std::size_t width) {
+  char shortest[64];
+  auto result = std::to_chars(shortest, shortest + sizeof shortest, value);
+  const auto exact = static_cast<std::size_t>(result.ptr - shortest);
+  if (exact < width) out.append(width - exact, ' ');
+  out.append(shortest, exact);
+}
+
+}  // namespace
+
 void appendNumberKeepingValue(std::string& out, const NumberFormat& format, double value,
                               bool fullPrecision) {
-  char text[kMaxNumberText + 1];
   const bool tryDisplay = fullPrecision || mayBeExactInFixed(value, format.decPlaces);
+  if (!tryDisplay && format.fieldWidth >= 0) {
+    // The display form cannot hold the value: only its width is needed.
+    const std::size_t fixed = fixedLength(value, format.decPlaces);
+    const std::size_t width = std::max(fixed, static_cast<std::size_t>(format.fieldWidth));
+    if (fixed > 0 && width < static_cast<std::size_t>(kMaxNumberText)) {
+      appendShortest(out, value, width);
+      return;
+    }
+  }
+  char text[kMaxNumberText + 1];
   const std::size_t length = displayForm(text, format, value, fullPrecision);
   const std::string_view display(text, length);
   // from_chars rounds as strtod does, without its locale work.
@@ -82,16 +122,8 @@ void appendNumberKeepingValue(std::string& out, const NumberFormat& format, doub
       return;
     }
   }
-  // The shortest text that reads back as the same double, right-aligned in the display
-  // form's width so that columns stay aligned.
-  char shortest[64];
-  auto result = std::to_chars(shortest, shortest + sizeof shortest, value);
-  const auto exact = static_cast<std::size_t>(result.ptr - shortest);
   // A display form cut at the text limit holds no width worth keeping.
-  if (length < static_cast<std::size_t>(kMaxNumberText) && exact < length) {
-    out.append(length - exact, ' ');
-  }
-  out.append(shortest, exact);
+  appendShortest(out, value, length < static_cast<std::size_t>(kMaxNumberText) ? length : 0);
 }
 
 std::string formatNumberKeepingValue(const NumberFormat& format, double value, bool fullPrecision) {

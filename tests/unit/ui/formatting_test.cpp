@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/program_options.h"
@@ -94,9 +95,19 @@ TEST(FormatNumberKeepingValue, ChoosesAsAFullTrialOfTheDisplayFormWould) {
     values.insert(values.end(), {decimal, std::nextafter(decimal, 1e300),
                                  std::nextafter(decimal, -1e300), uniform(generator)});
   }
-  values.insert(values.end(), {1.005, 0.1, 0.7, 1e15 + 0.5, 4503599627370497.0, 1e-320, 0.0});
+  values.insert(values.end(), {1.005, 0.1, 0.7, 1e15 + 0.5, 4503599627370497.0, 1e-320, 0.0,
+                               // near powers of ten, where rounding adds a digit
+                               9.9995, 9.99951, -9.99996, 0.99996, 99.99999999, 999999.9999996,
+                               1e15 - 0.3, 1e14 + 0.3, -0.0001, -0.0, 5e-324});
+  for (int e = -3; e <= 15; ++e) {
+    const double power = std::pow(10.0, e);
+    values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                                 -std::nextafter(power, 0.0)});
+  }
   ProgramOptions options;
-  for (int decimals : {0, 1, 3, 4, 7, 12}) {
+  for (const auto& setting : {std::pair{8, 0}, {8, 1}, {8, 3}, {3, 4}, {8, 7}, {20, 12}, {0, 3}}) {
+    options.fieldWidth = setting.first;
+    const int decimals = setting.second;
     options.decPlaces = decimals;
     for (double value : values) {
       const std::string display = formatNumber(options, value, false);
