@@ -350,7 +350,8 @@ struct RebuildPass {
   const DataSet* data;
   const std::vector<EfaRecord>* records;
   const std::vector<EfaFrame>* frames;
-  const std::vector<bool>* measured;  // objects whose error is measured
+  const std::vector<bool>* analysed;
+  bool computeError;
   const EfaAngleTable* angles;
   bool atOrigin;
   std::vector<RebuiltOutline>* outlines;
@@ -360,9 +361,12 @@ struct RebuildPass {
 void rebuildRange(void* state, std::size_t begin, std::size_t end) {
   const RebuildPass& pass = *static_cast<const RebuildPass*>(state);
   for (std::size_t k = begin; k < end; ++k) {
-    const Curve* source = (*pass.measured)[k] ? outlineOf(*pass.data->objects[k]) : nullptr;
-    (*pass.outlines)[k] =
-        rebuildOutline((*pass.records)[k], *pass.angles, pass.atOrigin, source, (*pass.frames)[k]);
+    // Objects without an outline have nothing to measure the error against.
+    const bool measured = pass.computeError && (*pass.analysed)[k];
+    const Curve* source = measured ? outlineOf(*pass.data->objects[k]) : nullptr;
+    RebuiltOutline& outline = (*pass.outlines)[k];
+    outline = rebuildOutline((*pass.records)[k], *pass.angles, pass.atOrigin, source,
+                             (*pass.frames)[k], std::move(outline.points));
   }
 }
 
@@ -376,16 +380,14 @@ bool mEFAClass::makeInverseObjects(Context& context) {
   // The outlines are rebuilt (and their errors measured) on all cores first; the objects that
   // receive them are then made, and the progress printed, in object order.
   const std::size_t count = objectRecords->size();
-  // Objects without an outline have nothing to measure the error against.
-  std::vector<bool> measured(count, false);
-  for (std::size_t k = 0; k < count; ++k) measured[k] = settings_.computeError && analysed_[k];
   // The memory of the rebuilt points is taken here, before the threads start: taken by the
   // threads, it would come from heaps of their own, made of small pages.
   std::vector<RebuiltOutline> outlines(count);
   const std::size_t values =
       static_cast<std::size_t>(settings_.nInvPts) * static_cast<std::size_t>(data->dimension);
   for (RebuiltOutline& outline : outlines) outline.points.reserve(values);
-  RebuildPass pass{data, &*objectRecords, &frames_, &measured, &angles_, atOrigin(), &outlines};
+  RebuildPass pass{data,     &*objectRecords, &frames_, &analysed_, settings_.computeError,
+                   &angles_, atOrigin(),      &outlines};
   parallelChunks(count, kOutlinesPerChunk, 0, rebuildRange, &pass);
   for (int k = 1; k <= data->objectCount(); ++k) {
     const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
