@@ -7,12 +7,20 @@
 #include <vector>
 
 namespace talvex {
+namespace {
+
+// The threads asked for, or as many as the machine has (0), at most 16.
+std::size_t workerCount(int threads) {
+  const std::size_t wanted = threads > 0 ? static_cast<std::size_t>(threads)
+                                         : std::max(1u, std::thread::hardware_concurrency());
+  return std::min<std::size_t>(wanted, 16);
+}
+
+}  // namespace
 
 void parallelRanges(std::size_t count, int threads, std::size_t minimumPerThread,
                     void (*body)(void* state, std::size_t begin, std::size_t end), void* state) {
-  std::size_t workers = threads > 0 ? static_cast<std::size_t>(threads)
-                                    : std::max(1u, std::thread::hardware_concurrency());
-  workers = std::min<std::size_t>(workers, 16);
+  std::size_t workers = workerCount(threads);
   if (minimumPerThread > 0)
     workers = std::min(workers, std::max<std::size_t>(1, count / minimumPerThread));
   if (workers <= 1 || count < 2) {
@@ -40,9 +48,7 @@ void parallelChunks(std::size_t count, std::size_t chunk, int threads,
                     void (*body)(void* state, std::size_t begin, std::size_t end), void* state) {
   chunk = std::max<std::size_t>(chunk, 1);
   const std::size_t chunks = (count + chunk - 1) / chunk;
-  std::size_t workers = threads > 0 ? static_cast<std::size_t>(threads)
-                                    : std::max(1u, std::thread::hardware_concurrency());
-  workers = std::min<std::size_t>({workers, 16, chunks});
+  const std::size_t workers = std::min(workerCount(threads), chunks);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t c = next++; c < chunks; c = next++) {
