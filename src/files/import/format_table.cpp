@@ -5,8 +5,11 @@
 
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/import/fcsv_reader.h"
 #include "files/import/kale_readers.h"
+#include "files/import/morphologika_reader.h"
 #include "files/import/morphometrika_reader.h"
+#include "files/import/mrk_reader.h"
 #include "files/import/tps_reader.h"
 #include "files/input_file.h"
 #include "files/native/native_reader.h"
@@ -63,6 +66,9 @@ constexpr auto kFormats = std::to_array<FormatEntry>({
     {9, false, readBitmap},
     {10, false, readTiff},
     {11, true, readMorphometrikaText},
+    {13, true, readMorphologikaText},
+    {14, true, readFcsvText},
+    {15, true, readMrkText},
 });
 
 }  // namespace

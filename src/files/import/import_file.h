@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/import/ntsys_reader.h"
 
@@ -24,7 +25,13 @@ enum FormatCode : int {
   kTiffFormat = 10,
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
+  kMorphologikaFormat = 13,
+  kFcsvFormat = 14,
+  kMrkFormat = 15,
 };
+
+// True for the formats of one specimen a file, which take several file names and patterns.
+bool takesSeveralFiles(int code);
 
 // The counts that cut a digitizer file into objects.
 struct DigitizerParameters {
@@ -43,6 +50,9 @@ struct DigitizerParameters {
 struct ImportRequest {
   int code = -1;
   std::string path;
+  // The files of a format that takes several, patterns expanded; `path` is then the one name
+  // or pattern typed, or empty when several were.
+  std::vector<std::string> paths;
   DigitizerParameters digitizer;
   MatrixParameters matrix;
 };
