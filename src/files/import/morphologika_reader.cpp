@@ -330,7 +330,7 @@ class MorphologikaReader {
     return true;
   }
 
-  static constexpr const char* kGroupVariable = "Group";
+  static constexpr const char* kGroupVariable = "groups";
 
   Context& context_;
   UiHooks& ui_;

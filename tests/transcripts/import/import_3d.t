@@ -28,7 +28,7 @@ fixture: ant03.mrk.json
         M
    Text2:"site"
         *MISSING*
-   Text3:"Group"
+   Text3:"groups"
         adult
 > list links
  3 links currently loaded:

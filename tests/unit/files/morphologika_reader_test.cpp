@@ -37,11 +37,11 @@ void expectSkulls(const DataSet& set) {
   EXPECT_FALSE(set.objectAt(2)->pointAt(4)->missing);
   EXPECT_EQ(set.objectAt(3)->pointAt(4)->coords, (std::vector<double>{-2, 5, -0.001}));
   EXPECT_EQ(variableTexts(*set.objectAt(1)),
-            (std::vector<std::string>{"sex=F", "site=north", "Group=adult"}));
+            (std::vector<std::string>{"sex=F", "site=north", "groups=adult"}));
   EXPECT_EQ(variableTexts(*set.objectAt(2)),
-            (std::vector<std::string>{"sex=M", "site=<missing>", "Group=adult"}));
+            (std::vector<std::string>{"sex=M", "site=<missing>", "groups=adult"}));
   EXPECT_EQ(variableTexts(*set.objectAt(3)),
-            (std::vector<std::string>{"sex=F", "site=south", "Group=juvenile"}));
+            (std::vector<std::string>{"sex=F", "site=south", "groups=juvenile"}));
   ASSERT_EQ(set.plotLinks.size(), 3u);
   EXPECT_EQ(set.plotLinks[0].first, 1);
   EXPECT_EQ(set.plotLinks[0].second, 2);
