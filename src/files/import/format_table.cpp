@@ -66,9 +66,9 @@ constexpr auto kFormats = std::to_array<FormatEntry>({
     {9, false, readBitmap},
     {10, false, readTiff},
     {11, true, readMorphometrikaText},
-    {13, true, readMorphologikaText},
-    {14, true, readFcsvText},
-    {15, true, readMrkText},
+    {30, true, readMorphologikaText},
+    {31, true, readFcsvText},
+    {32, true, readMrkText},
 });
 
 }  // namespace

@@ -25,9 +25,10 @@ enum FormatCode : int {
   kTiffFormat = 10,
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
-  kMorphologikaFormat = 13,
-  kFcsvFormat = 14,
-  kMrkFormat = 15,
+  // Codes from 30 on: the numbers between are taken by formats added beside these.
+  kMorphologikaFormat = 30,
+  kFcsvFormat = 31,
+  kMrkFormat = 32,
 };
 
 // True for the formats of one specimen a file, which take several file names and patterns.
