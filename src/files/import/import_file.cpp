@@ -87,7 +87,7 @@ bool expandFileNames(Context& context, const TokenArray& tokens, ImportRequest& 
   for (int i = 0; i < tokens.count(); ++i) {
     std::string path = makePath(context.options.dtaDir, tokens[i]);
     std::vector<std::string> found;
-    if (hasWildcard(path)) {
+    if (hasWildcard(tokens[i])) {
       found = filesMatching(path);
       if (found.empty()) {
         ui.showError("No file matches " + path + ".");
