@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/command_line.h"
 #include "core/context.h"
@@ -84,6 +85,7 @@ void takeCount(TokenArray& tokens, int& i, int& count) {
 // files in name order. A pattern that matches nothing and a file named twice are refused.
 bool expandFileNames(Context& context, const TokenArray& tokens, ImportRequest& request) {
   UiHooks& ui = context.ui;
+  std::unordered_set<std::string> named;  // a pattern may match thousands of scans
   for (int i = 0; i < tokens.count(); ++i) {
     std::string path = makePath(context.options.dtaDir, tokens[i]);
     std::vector<std::string> found;
@@ -97,7 +99,7 @@ bool expandFileNames(Context& context, const TokenArray& tokens, ImportRequest& 
       found.push_back(path);
     }
     for (std::string& name : found) {
-      if (std::find(request.paths.begin(), request.paths.end(), name) != request.paths.end()) {
+      if (!named.insert(name).second) {
         ui.showError("The file " + name + " is named twice.");
         return false;
       }
