@@ -7,6 +7,7 @@
 #include "analysis/pmissing/pmissing_settings.h"
 #include "core/context.h"
 #include "ui/formatting.h"
+#include "ui/progress_line.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -65,6 +66,10 @@ bool mPMissingClass::testImputation(int testLimit) {
   const std::vector<PointList> original = pointsOf(*dataSet_);
   const std::vector<int>* map =
       options_.imputation == ImputationMethod::kReflect ? &*options_.reflectionMap : nullptr;
+  // A full test runs an imputation per landmark: its progress goes to the terminal's progress
+  // line, and only a limited test shows each imputation's iterations.
+  const bool verbose = testLimit_ > 0;
+  ProgressLine progress(ui_);
   for (int t = 1; t <= objectCount_; ++t) {
     for (int q = 1; q <= pointCount_; ++q) {
       if (map != nullptr && (*map)[static_cast<std::size_t>(q - 1)] == q) continue;
@@ -78,8 +83,13 @@ bool mPMissingClass::testImputation(int testLimit) {
         (*testIterations_)(t, q) = -1;
         continue;
       }
-      ui_.showText("");
-      ui_.showText(printed(" Testing object %d, point %d...", t, q));
+      if (verbose) {
+        ui_.showText("");
+        ui_.showText(printed(" Testing object %d, point %d...", t, q));
+      } else if (progress.due()) {
+        progress.show(printed(" Testing object %d of %d, point %d of %d...", t, objectCount_, q,
+                              pointCount_));
+      }
       testObject_ = t;
       testPoint_ = q;
       testSaved_.assign(point->coords.begin(), point->coords.begin() + dimension_);
@@ -87,7 +97,7 @@ bool mPMissingClass::testImputation(int testLimit) {
       point->coords.clear();
       impute();
       restorePoints(*dataSet_, original);
-      if (testIterationCount_ > 1) {
+      if (verbose && testIterationCount_ > 1) {
         ui_.showText(" Convergence report...");
         report("convergence");
       }
@@ -95,6 +105,7 @@ bool mPMissingClass::testImputation(int testLimit) {
     }
     if (testLimit_ > 0) break;
   }
+  progress.erase();
   testing_ = false;
   testSaved_.clear();
   restorePoints(*dataSet_, original);
