@@ -6,8 +6,9 @@
 # generated with a fixed seed: `objects` specimens (default 60) of a random mean shape plus
 # noise, each under a random size, rotation and translation; specimens 5, 10, ..., 75 lack
 # landmarks 3 and 11. Settings are the defaults (mean estimate, one pass). Runs alternate
-# between the binaries; prints each binary's median wall time and the ratio, and checks that
-# both print the same result matrices.
+# between the binaries; prints each binary's median wall and CPU time and their ratios, and
+# checks that both print the same result matrices. With REAL=path/to/a.tps the data are that
+# TPS file instead (imported and saved by the new binary; the objects argument is ignored).
 set -eu
 old=$(realpath "$1")
 new=$(realpath "$2")
@@ -33,17 +34,28 @@ awk -v n="$objects" -v k=16 -v seed=5 '
       print "ENDOBJ"
     }
   }' > data.txt
-printf 'open data.txt\npmissing test\n' > run.btc
+if [ -n "${REAL:-}" ]; then
+  # Saved as a native file by the new binary, so that both read the same numbers (the old one
+  # scaled only the specimens that carry SCALE).
+  cp "$REAL" real.tps
+  printf 'import tps real.tps\nsave as real.txt\n' > save.btc
+  "$new" -btc save.btc < /dev/null > save.out 2>&1
+  printf 'open real.txt\npmissing test\n' > run.btc
+  objects=$(grep -c '^LM=' real.tps)
+else
+  printf 'open data.txt\npmissing test\n' > run.btc
+fi
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : > old.times
 : > new.times
+: > old.cpu
+: > new.cpu
 for r in $(seq "$runs"); do
   for which in old new; do
     binary=$old; [ "$which" = new ] && binary=$new
-    start=$(date +%s.%N)
-    "$binary" -btc run.btc < /dev/null > "$which.out" 2>&1
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc >> "$which.times"
+    /usr/bin/time -f "%e %U %S" -o time.txt "$binary" -btc run.btc < /dev/null > "$which.out" 2>&1
+    awk '{ print $1 }' time.txt >> "$which.times"
+    awk '{ print $2 + $3 }' time.txt >> "$which.cpu"
   done
 done
 # The result matrices (from the heading on) must be the same; blanks are left out of the
@@ -59,6 +71,9 @@ fi
 [ -s new.matrix ] || { echo "no result matrix; output:" >&2; tail -20 new.out >&2; exit 1; }
 o=$(median < old.times)
 n=$(median < new.times)
+oc=$(median < old.cpu)
+nc=$(median < new.cpu)
 echo "objects: $objects, 16 landmarks, runs: $runs"
-echo "before: median ${o} s   after: median ${n} s   ratio: $(echo "scale=1; $o / $n" | bc)"
+echo "wall: before ${o} s, after ${n} s, ratio $(echo "scale=1; $o / $n" | bc)"
+echo "cpu (user + system): before ${oc} s, after ${nc} s, ratio $(echo "scale=1; $oc / $nc" | bc)"
 echo "output lines: before $(wc -l < old.out), after $(wc -l < new.out)"

@@ -30,6 +30,21 @@ void restorePoints(DataSet& dataSet, const std::vector<PointList>& lists) {
   }
 }
 
+// The objects (0-based) with a landmark missing: an imputation writes estimates into these and
+// into the tested object only, so only they need to be put back after each tested landmark.
+std::vector<std::size_t> objectsWithGaps(const std::vector<PointList>& lists) {
+  std::vector<std::size_t> gaps;
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    for (const Point& p : lists[k].items) {
+      if (p.missing || p.coords.empty()) {
+        gaps.push_back(k);
+        break;
+      }
+    }
+  }
+  return gaps;
+}
+
 }  // namespace
 
 bool mPMissingClass::testImputation(int testLimit) {
@@ -64,6 +79,12 @@ bool mPMissingClass::testImputation(int testLimit) {
   // The imputations below estimate every missing landmark; the data must come out of the test
   // as they went in, the landmarks that were missing to begin with included.
   const std::vector<PointList> original = pointsOf(*dataSet_);
+  const std::vector<std::size_t> gaps = objectsWithGaps(original);
+  auto restoreTested = [&](int t) {
+    dataSet_->objects[static_cast<std::size_t>(t - 1)]->points =
+        original[static_cast<std::size_t>(t - 1)];
+    for (std::size_t k : gaps) dataSet_->objects[k]->points = original[k];
+  };
   const std::vector<int>* map =
       options_.imputation == ImputationMethod::kReflect ? &*options_.reflectionMap : nullptr;
   // A full test runs an imputation per landmark: its progress goes to the terminal's progress
@@ -96,7 +117,7 @@ bool mPMissingClass::testImputation(int testLimit) {
       point->missing = true;
       point->coords.clear();
       impute();
-      restorePoints(*dataSet_, original);
+      restoreTested(t);
       if (verbose && testIterationCount_ > 1) {
         ui_.showText(" Convergence report...");
         report("convergence");

@@ -198,7 +198,10 @@ bool mPMissingClass::impute() {
       (*missingFlags_)(k, pointCount_ + 1) = pointCount_;
       continue;
     }
-    if (!copy->copyPointsFrom(ui_, object)) {
+    // The working copy receives the estimates; in a one-pass test only the tested object's are
+    // made (see iteration()).
+    const bool estimated = !(testing_ && maxIterations == 1 && k != testObject_);
+    if (estimated && !copy->copyPointsFrom(ui_, object)) {
       ui_.showError("Problem creating temporary object list.");
       return false;
     }
