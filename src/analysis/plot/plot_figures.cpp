@@ -636,7 +636,8 @@ bool plotOutlines(Context& context, const std::string& fileName) {
     labels.push_back(labelled ? means.groupLabels[g] : means.objectAt(k)->label);
     styles.push_back(k == count ? GroupStyle{kMeanColour, 0, grouped} : groupStyle(k - 1));
   }
-  legend(canvas, labels, styles);
+  // A lone grand mean needs no legend.
+  if (grouped) legend(canvas, labels, styles);
   canvas.text({kFigureSize / 2, kFigureSize - 16},
               "Mean outlines from EFA" + projectionNote(means.dimension), 13.0, "middle");
   return writeFigure(context, fileName, canvas);

@@ -370,8 +370,8 @@ TEST(PtestManova, EfaCoefficientsAreTestedLikeCoordinates) {
   dispatchCommand(t.context, "ptest manova efa");
   EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"No EFA coefficients: run efa first."});
   dispatchCommand(t.context, "set efa nharmonics 2");
-  dispatchCommand(t.context, "efa");
   dispatchCommand(t.context, "set ptest nsamples 19");
+  dispatchCommand(t.context, "efa");
   t.frontEnd.clear();
   dispatchCommand(t.context, "ptest manova efa");
   ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;

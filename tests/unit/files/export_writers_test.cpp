@@ -75,12 +75,11 @@ TEST(MatrixExport, LayoutOptionsGiveTheirExactFiles) {
   };
   const Case cases[] = {
       {{0, true, false, true, true, true},
-       kComments +
-           "\"Text/char variable translations...\n"
-           "\" Usr1(sex):  1=\"male\" 2=\"Female\"\n"
-           "   ObjID, wing_length,      sex,     Usr4,       X1,       Y1,       X2,       Y2; \n"
-           "left_wing,    5.000,        1,        3,    0.000,    0.000,    3.000,    4.000; \n"
-           "    Obj2,    1.000,        2,     -999,    1.000,    1.000,    1.000,    2.000; \n"},
+       kComments + "\"Text/char variable translations...\n"
+                   "\" Usr1(sex):  1=\"male\" 2=\"Female\"\n"
+                   "ObjID,wing_length,sex,Usr4,X1,Y1,X2,Y2\n"
+                   "left_wing,5.000,1,3,0.000,0.000,3.000,4.000\n"
+                   "Obj2,1.000,2,-999,1.000,1.000,1.000,2.000\n"},
       // Without options: no comments, no labels; rows broken once they reach the page width.
       {{40, false, false, false, false, false},
        "   5.000     male        3    0.000 \n"
