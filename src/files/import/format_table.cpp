@@ -66,6 +66,7 @@ constexpr auto kFormats = std::to_array<FormatEntry>({
     {9, false, readBitmap},
     {10, false, readTiff},
     {11, true, readMorphometrikaText},
+    {13, true, readTpsTextScalingWherePresent},
     {30, true, readMorphologikaText},
     {31, true, readFcsvText},
     {32, true, readMrkText},

@@ -25,6 +25,7 @@ enum FormatCode : int {
   kTiffFormat = 10,
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
+  kTpsScaledWherePresentFormat = 13,
   // Codes from 30 on: the numbers between are taken by formats added beside these.
   kMorphologikaFormat = 30,
   kFcsvFormat = 31,
