@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/import/ntsys_reader.h"
 
@@ -25,7 +26,14 @@ enum FormatCode : int {
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
   kTpsScaledWherePresentFormat = 13,
+  // Codes from 30 on: the numbers between are taken by formats added beside these.
+  kMorphologikaFormat = 30,
+  kFcsvFormat = 31,
+  kMrkFormat = 32,
 };
+
+// True for the formats of one specimen a file, which take several file names and patterns.
+bool takesSeveralFiles(int code);
 
 // The counts that cut a digitizer file into objects.
 struct DigitizerParameters {
@@ -44,6 +52,9 @@ struct DigitizerParameters {
 struct ImportRequest {
   int code = -1;
   std::string path;
+  // The files of a format that takes several, patterns expanded; `path` is then the one name
+  // or pattern typed, or empty when several were.
+  std::vector<std::string> paths;
   DigitizerParameters digitizer;
   MatrixParameters matrix;
 };
