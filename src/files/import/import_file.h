@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/import/csv_reader.h"
 #include "files/import/ntsys_reader.h"
 
 namespace talvex {
@@ -24,6 +25,7 @@ enum FormatCode : int {
   kTiffFormat = 10,
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
+  kCsvFormat = 20,
 };
 
 // The counts that cut a digitizer file into objects.
@@ -45,6 +47,7 @@ struct ImportRequest {
   std::string path;
   DigitizerParameters digitizer;
   MatrixParameters matrix;
+  CsvImportParameters csv;
 };
 
 // Reads an import command line (without its command word): the format keyword, the
