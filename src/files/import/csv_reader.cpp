@@ -55,7 +55,11 @@ bool chooseLabelAndGroup(UiHooks& ui, const std::string& path, const CsvTable& t
   } else {
     int named = table.findColumn("label");
     if (named < 0) named = table.findColumn("id");
-    layout.label = named < 0 ? 0 : named;
+    // A table of coordinates only (R's row names left out) has no label column.
+    int axis = 0;
+    int landmark = 0;
+    bool firstIsCoordinate = coordinateName(table.columnName(0), axis, landmark);
+    layout.label = named >= 0 ? named : firstIsCoordinate ? -1 : 0;
   }
   int group = table.findColumn("group");
   if (group != layout.label) layout.group = group;
@@ -211,8 +215,9 @@ class RowReader {
         coordinates_(static_cast<std::size_t>(layout.dimension)) {}
 
   bool read(long row, const std::vector<TableVariable>& variables) {
-    DataObject* object =
-        set_.addObject(context_, labelText(table_.field(row, layout_.label)), false);
+    DataObject* object = set_.addObject(
+        context_, layout_.label < 0 ? std::string() : labelText(table_.field(row, layout_.label)),
+        false);
     if (object == nullptr) return false;
     const std::size_t landmarks = layout_.coordinates.size() / coordinates_.size();
     object->points.items.reserve(landmarks);
@@ -312,13 +317,14 @@ bool readCsvFile(Context& context, const std::string& path, const CsvImportParam
     return false;
   }
   std::vector<bool> taken(static_cast<std::size_t>(table.columnCount()), false);
-  taken[static_cast<std::size_t>(layout.label)] = true;
+  if (layout.label >= 0) taken[static_cast<std::size_t>(layout.label)] = true;
   if (layout.group >= 0) taken[static_cast<std::size_t>(layout.group)] = true;
   for (int c : layout.coordinates) taken[static_cast<std::size_t>(c)] = true;
   for (int c = 0; c < table.columnCount(); ++c) {
     if (!taken[static_cast<std::size_t>(c)]) layout.variables.push_back(c);
   }
-  std::vector<int> named = {layout.label};
+  std::vector<int> named;
+  if (layout.label >= 0) named.push_back(layout.label);
   if (layout.group >= 0) named.push_back(layout.group);
   std::vector<TableVariable> variables;
   if (!checkTextCells(ui, path, table, named) ||
@@ -344,7 +350,9 @@ bool readCsvFile(Context& context, const std::string& path, const CsvImportParam
   if (!sizes.empty()) setRuns(dataSet, sizes, groupLabels);
 
   const int landmarks = static_cast<int>(layout.coordinates.size()) / layout.dimension;
-  std::string columns = " Labels from column " + shownToken(table.columnName(layout.label));
+  std::string columns = layout.label < 0
+                            ? std::string(" No label column: objects unlabelled")
+                            : " Labels from column " + shownToken(table.columnName(layout.label));
   if (layout.group >= 0) {
     columns += sizes.empty() ? "; column " + shownToken(table.columnName(layout.group)) +
                                    " is empty: no groups"

@@ -100,6 +100,7 @@ constexpr auto kCommandItems = std::to_array<std::string_view>({
     "label      - set group labels.",
     "list       - list many, many things.",
     "loadconfig - load the parameters from the current configuration file.",
+    "merge      - join a specimen table to the objects by their labels.",
     "open       - open a Talvex data file.",
     "pca        - principal components of the landmark coordinates.",
     "plot       - draw data, components, shapes or outlines as SVG.",

@@ -85,13 +85,14 @@ Alphabetical list of command-line commands...
  label      - set group labels.
  list       - list many, many things.
  loadconfig - load the parameters from the current configuration file.
+ merge      - join a specimen table to the objects by their labels.
  open       - open a Talvex data file.
  pca        - principal components of the landmark coordinates.
  plot       - draw data, components, shapes or outlines as SVG.
  prgdir     - get listing of program directory.
- reflect    - reflect a data axis.
 <BEL> ! Press <Enter> to continue...
 
+ reflect    - reflect a data axis.
  reindex    - reindex one or more of the help files.
  rotate     - rotate data in specific planes.
  save       - save the current data to the original data file.
