@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 
 #include "data/data_set.h"
@@ -47,28 +48,44 @@ bool CsvTable::parse(UiHooks& ui, std::string_view name, std::string_view text) 
     ui.showError(std::string(name) + " is not a text table (it holds zero bytes).");
     return false;
   }
+  // Cells are kept as 32-bit places in the text.
+  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    ui.showError(std::string(name) + " is too large for a table (4 GB or more).");
+    return false;
+  }
+  text_ = text;
   // Lines end at LF (a CR before it belongs to the line end); a file without any LF is one of
   // the old Macintosh kind, whose lines end at CR.
   const char lineEnd = text.find('\n') == std::string_view::npos ? '\r' : '\n';
   const bool stripCarriageReturns = lineEnd == '\n';
   auto blank = [&](char c) { return c == ' ' || (c == '\t' && separator_ != '\t'); };
+  auto place = [](std::size_t at) { return static_cast<std::uint32_t>(at); };
 
-  cells_.reserve(text.size());
   std::size_t pos = 0;
   unsigned long line = 1;
   bool haveHeader = false;
   while (pos < text.size()) {
-    if (!haveHeader) separator_ = detectSeparator(text.substr(pos), lineEnd);
+    if (!haveHeader) {
+      separator_ = detectSeparator(text.substr(pos), lineEnd);
+      // No more cells than separators and line ends: the lists never grow by copying.
+      std::size_t bound = static_cast<std::size_t>(
+          std::count_if(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(),
+                        [&](char c) { return c == separator_ || c == lineEnd; }));
+      cells_.reserve(bound + 1);
+      flags_.reserve(bound + 1);
+    }
     const unsigned long rowLine = line;
-    const std::size_t firstCell = ends_.size();
+    const std::size_t firstCell = cells_.size();
     bool allEmpty = true;
     while (true) {
       while (pos < text.size() && blank(text[pos])) ++pos;
-      std::size_t cellStart = cells_.size();
-      bool isQuoted = pos < text.size() && text[pos] == '"';
-      if (isQuoted) {
+      Cell cell;
+      std::uint8_t flags = 0;
+      if (pos < text.size() && text[pos] == '"') {
+        flags = kQuoted;
         const unsigned long quoteLine = line;
-        ++pos;
+        cell.begin = place(++pos);
+        std::string unescaped;
         while (true) {
           std::size_t close = text.find('"', pos);
           if (close == std::string_view::npos) {
@@ -77,12 +94,22 @@ bool CsvTable::parse(UiHooks& ui, std::string_view name, std::string_view text) 
           }
           std::string_view part = text.substr(pos, close - pos);
           line += static_cast<unsigned long>(std::count(part.begin(), part.end(), lineEnd));
-          cells_ += part;
           pos = close + 1;
           if (pos < text.size() && text[pos] == '"') {
-            cells_ += '"';
+            // A doubled quote: the field's text is no longer a piece of the file's.
+            unescaped += part;
+            unescaped += '"';
+            flags |= kCopied;
             ++pos;
             continue;
+          }
+          if ((flags & kCopied) != 0) {
+            unescaped += part;
+            cell.begin = place(copies_.size());
+            cell.length = place(unescaped.size());
+            copies_ += unescaped;
+          } else {
+            cell.length = place(close - cell.begin);
           }
           break;
         }
@@ -99,11 +126,12 @@ bool CsvTable::parse(UiHooks& ui, std::string_view name, std::string_view text) 
         while (pos < text.size() && text[pos] != separator_ && text[pos] != lineEnd) ++pos;
         std::size_t end = pos;
         while (end > start && (blank(text[end - 1]) || text[end - 1] == '\r')) --end;
-        cells_.append(text.data() + start, end - start);
+        cell.begin = place(start);
+        cell.length = place(end - start);
       }
-      if (cells_.size() > cellStart) allEmpty = false;
-      ends_.push_back(cells_.size());
-      quoted_.push_back(isQuoted ? 1 : 0);
+      if (cell.length > 0) allEmpty = false;
+      cells_.push_back(cell);
+      flags_.push_back(flags);
       if (pos < text.size() && text[pos] == separator_) {
         ++pos;
         continue;
@@ -114,19 +142,17 @@ bool CsvTable::parse(UiHooks& ui, std::string_view name, std::string_view text) 
       }
       break;
     }
-    const std::size_t fields = ends_.size() - firstCell;
+    const std::size_t fields = cells_.size() - firstCell;
     if (allEmpty) {
       // An empty line, or a row of empty fields: nothing to keep.
-      ends_.resize(firstCell);
-      quoted_.resize(firstCell);
-      cells_.resize(firstCell == 0 ? 0 : ends_.back());
+      cells_.resize(firstCell);
+      flags_.resize(firstCell);
       continue;
     }
     if (!haveHeader) {
       haveHeader = true;
       columns_ = static_cast<int>(fields);
     } else if (fields != static_cast<std::size_t>(columns_)) {
-      ends_.resize(firstCell);
       ui.showError(lineMessage(name, rowLine,
                                std::to_string(fields) + (fields == 1 ? " field" : " fields") +
                                    " where the header has " + std::to_string(columns_) + "."));
@@ -175,22 +201,15 @@ bool CsvTable::dropRowNumberColumn() {
   for (long r = 0; r < rows_; ++r) {
     if (field(r, 0) != std::to_string(r + 1)) return false;
   }
-  std::string cells;
-  std::vector<std::size_t> ends;
-  std::vector<std::uint8_t> quoted;
-  cells.reserve(cells_.size());
-  ends.reserve(ends_.size());
-  quoted.reserve(quoted_.size());
-  for (long r = 0; r <= rows_; ++r) {
-    for (int c = 1; c < columns_; ++c) {
-      cells += cell(r, c);
-      ends.push_back(cells.size());
-      quoted.push_back(quoted_[index(r, c)]);
-    }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (i % static_cast<std::size_t>(columns_) == 0) continue;
+    cells_[kept] = cells_[i];
+    flags_[kept] = flags_[i];
+    ++kept;
   }
-  cells_ = std::move(cells);
-  ends_ = std::move(ends);
-  quoted_ = std::move(quoted);
+  cells_.resize(kept);
+  flags_.resize(kept);
   --columns_;
   return true;
 }
@@ -219,6 +238,17 @@ CellKind classifyCell(const CsvTable& table, const DataSet& dataSet, long row, i
   if (parseNumberToken(text, value)) return CellKind::kNumber;
   value = 0.0;
   return CellKind::kText;
+}
+
+CellKind classifyCoordinate(const CsvTable& table, const DataSet& dataSet, long row, int column,
+                            double& value) {
+  std::string_view text = table.field(row, column);
+  if (!text.empty() && parseNumberToken(text, value)) {
+    const bool missing =
+        dataSet.missingText && dataSet.missingValue && value == *dataSet.missingValue;
+    if (!missing) return CellKind::kNumber;
+  }
+  return classifyCell(table, dataSet, row, column, value, true);
 }
 
 bool isNumericColumn(const CsvTable& table, const DataSet& dataSet, int column) {

@@ -20,7 +20,8 @@ class UiHooks;
 class CsvTable {
  public:
   // Parses the text; false, having reported why ("Line N of <name>: ..."), when it is not a
-  // table. `name` names the file in messages.
+  // table. `name` names the file in messages. The cells are views of the text where they can
+  // be: the text must outlive the table.
   [[nodiscard]] bool parse(UiHooks& ui, std::string_view name, std::string_view text);
 
   char separator() const { return separator_; }
@@ -33,7 +34,9 @@ class CsvTable {
   // Rows are counted from 0, the header not included.
   std::string_view field(long row, int column) const { return cell(row + 1, column); }
   // True when the field was written in quotes: R and spreadsheets quote text, never numbers.
-  bool quoted(long row, int column) const { return quoted_[index(row + 1, column)] != 0; }
+  bool quoted(long row, int column) const {
+    return (flags_[index(row + 1, column)] & kQuoted) != 0;
+  }
   // The physical line (1-based) on which a row begins.
   unsigned long lineOf(long row) const { return lines_[static_cast<std::size_t>(row + 1)]; }
   bool spansLines(long row, int column) const {
@@ -51,23 +54,33 @@ class CsvTable {
   bool dropRowNumberColumn();
 
  private:
+  // Where a cell's text lies: in the parsed text, or (a quoted field with doubled quotes) in
+  // the table's own copy.
+  struct Cell {
+    std::uint32_t begin = 0;
+    std::uint32_t length = 0;
+  };
+  static constexpr std::uint8_t kQuoted = 1;
+  static constexpr std::uint8_t kCopied = 2;
+
   std::size_t index(long row, int column) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
            static_cast<std::size_t>(column);
   }
   std::string_view cell(long row, int column) const {
     std::size_t i = index(row, column);
-    std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(cells_).substr(begin, ends_[i] - begin);
+    std::string_view from = (flags_[i] & kCopied) != 0 ? std::string_view(copies_) : text_;
+    return from.substr(cells_[i].begin, cells_[i].length);
   }
 
   char separator_ = ',';
   int columns_ = 0;
   long rows_ = 0;
-  // The text of every cell, header first, one after the other; ends_[i] is where cell i ends.
-  std::string cells_;
-  std::vector<std::size_t> ends_;
-  std::vector<std::uint8_t> quoted_;
+  std::string_view text_;
+  std::string copies_;
+  // Every cell, header first, row by row.
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> flags_;
   std::vector<unsigned long> lines_;
 };
 
@@ -81,6 +94,11 @@ enum class CellKind : std::uint8_t { kMissing, kNumber, kText };
 // number.
 CellKind classifyCell(const CsvTable& table, const DataSet& dataSet, long row, int column,
                       double& value, bool quotedNumbers = false);
+
+// A cell of a coordinate column: any number (a leading zero included) is a coordinate; the
+// common case, a plain number, is read once.
+CellKind classifyCoordinate(const CsvTable& table, const DataSet& dataSet, long row, int column,
+                            double& value);
 
 // How a column of a table becomes a user variable: DBL when every cell that is not missing is
 // a number, else TEXT.

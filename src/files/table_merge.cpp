@@ -31,31 +31,37 @@ bool planTableVariables(UiHooks& ui, std::string_view tableName, const CsvTable&
                         const DataSet& dataSet, const std::vector<int>& columns,
                         std::vector<TableVariable>& variables) {
   variables.clear();
+  variables.reserve(columns.size());
   std::vector<int> textColumns;
+  const auto rows = static_cast<std::size_t>(table.rowCount());
   for (int c : columns) {
     TableVariable variable;
     variable.column = c;
     variable.name = std::string(table.columnName(c));
     // A double quote would end the name in the native file.
     std::replace(variable.name.begin(), variable.name.end(), '"', '\'');
-    variable.numeric = isNumericColumn(table, dataSet, c);
+    variable.kinds.resize(rows);
+    variable.values.resize(rows);
+    variable.numeric = true;
+    for (std::size_t r = 0; r < rows; ++r) {
+      variable.kinds[r] = classifyCell(table, dataSet, static_cast<long>(r), c, variable.values[r]);
+      if (variable.kinds[r] == CellKind::kText) variable.numeric = false;
+    }
     if (!variable.numeric) textColumns.push_back(c);
     variables.push_back(std::move(variable));
   }
   return checkTextCells(ui, tableName, table, textColumns);
 }
 
-bool addTableVariables(UiHooks& ui, DataObject& object, const CsvTable& table,
-                       const DataSet& dataSet, long row,
+bool addTableVariables(UiHooks& ui, DataObject& object, const CsvTable& table, long row,
                        const std::vector<TableVariable>& variables) {
   for (const TableVariable& v : variables) {
-    double value = 0.0;
-    CellKind kind =
-        row < 0 ? CellKind::kMissing : classifyCell(table, dataSet, row, v.column, value);
+    const bool missing = row < 0 || v.missingIn(row);
     bool ok = true;
     if (v.numeric) {
-      ok = object.addDouble(ui, v.name, value, kind == CellKind::kMissing);
-    } else if (kind == CellKind::kMissing) {
+      ok = object.addDouble(ui, v.name, missing ? 0.0 : v.values[static_cast<std::size_t>(row)],
+                            missing);
+    } else if (missing) {
       ok = object.addText(ui, v.name, {}, true);
     } else {
       // The native file keeps a text without blanks at its ends.
@@ -198,14 +204,9 @@ bool mergeTable(Context& context, DataSet& dataSet, const std::string& path,
     ++matched;
   }
   bool anyMissing = !unmatchedObjects.empty();
-  for (long r = 0; r < table.rowCount() && !anyMissing; ++r) {
-    if (!rowUsed[static_cast<std::size_t>(r)]) continue;
-    for (const TableVariable& v : variables) {
-      double value = 0.0;
-      if (classifyCell(table, dataSet, r, v.column, value) == CellKind::kMissing) {
-        anyMissing = true;
-        break;
-      }
+  for (const TableVariable& v : variables) {
+    for (long r = 0; r < table.rowCount() && !anyMissing; ++r) {
+      anyMissing = rowUsed[static_cast<std::size_t>(r)] && v.missingIn(r);
     }
   }
   bool missingValueAdded = anyMissing && !dataSet.missingText;
@@ -214,7 +215,8 @@ bool mergeTable(Context& context, DataSet& dataSet, const std::string& path,
     DataObject& object = *dataSet.objects[i];
     if (object.missing) continue;
     object.userVariables.reserve(object.userVariables.size() + variables.size());
-    if (!addTableVariables(ui, object, table, dataSet, rowOfObject[i], variables)) return false;
+    object.dataOrder.reserve(object.dataOrder.size() + variables.size());
+    if (!addTableVariables(ui, object, table, rowOfObject[i], variables)) return false;
   }
 
   ui.showText(" " + std::to_string(matched) + " of " + std::to_string(dataSet.objectCount()) +

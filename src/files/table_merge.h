@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "files/csv_table.h"
+
 namespace talvex {
 
 struct Context;
-class CsvTable;
 class DataObject;
 class DataSet;
 class UiHooks;
@@ -18,6 +19,13 @@ struct TableVariable {
   int column = 0;
   std::string name;
   bool numeric = false;  // DBL, else TEXT
+  // Each row's cell, classified once: what it holds and, for a number, its value.
+  std::vector<CellKind> kinds;
+  std::vector<double> values;
+
+  bool missingIn(long row) const {
+    return kinds[static_cast<std::size_t>(row)] == CellKind::kMissing;
+  }
 };
 
 // The user variables that the given columns of the table become, in table order, typed by
@@ -28,8 +36,7 @@ bool planTableVariables(UiHooks& ui, std::string_view tableName, const CsvTable&
 
 // Appends the variables to the object with the values of the table's row, or all missing when
 // `row` is negative.
-bool addTableVariables(UiHooks& ui, DataObject& object, const CsvTable& table,
-                       const DataSet& dataSet, long row,
+bool addTableVariables(UiHooks& ui, DataObject& object, const CsvTable& table, long row,
                        const std::vector<TableVariable>& variables);
 
 // A missing value is written to the native file as the data set's missing value: a data set

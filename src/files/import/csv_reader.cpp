@@ -222,11 +222,12 @@ class RowReader {
     const std::size_t landmarks = layout_.coordinates.size() / coordinates_.size();
     object->points.items.reserve(landmarks);
     object->dataOrder.reserve(landmarks + variables.size());
+    object->userVariables.reserve(variables.size());
     auto column = layout_.coordinates.begin();
     for (std::size_t k = 0; k < landmarks; ++k) {
       bool missing = false;
       for (double& value : coordinates_) {
-        switch (classifyCell(table_, set_, row, *column, value, true)) {
+        switch (classifyCoordinate(table_, set_, row, *column, value)) {
           case CellKind::kNumber:
             break;
           case CellKind::kMissing:
@@ -245,7 +246,7 @@ class RowReader {
         return false;
       }
     }
-    return addTableVariables(context_.ui, *object, table_, set_, row, variables);
+    return addTableVariables(context_.ui, *object, table_, row, variables);
   }
 
  private:
@@ -257,12 +258,10 @@ class RowReader {
   std::vector<double> coordinates_;
 };
 
-bool anyMissingValue(const CsvTable& table, const DataSet& dataSet,
-                     const std::vector<TableVariable>& variables) {
+bool anyMissingValue(const CsvTable& table, const std::vector<TableVariable>& variables) {
   for (const TableVariable& v : variables) {
     for (long r = 0; r < table.rowCount(); ++r) {
-      double value = 0.0;
-      if (classifyCell(table, dataSet, r, v.column, value) == CellKind::kMissing) return true;
+      if (v.missingIn(r)) return true;
     }
   }
   return false;
@@ -341,7 +340,7 @@ bool readCsvFile(Context& context, const std::string& path, const CsvImportParam
 
   dataSet.fileName = path;
   dataSet.setDimension(layout.dimension);
-  if (anyMissingValue(table, dataSet, variables)) ensureMissingValue(dataSet);
+  if (anyMissingValue(table, variables)) ensureMissingValue(dataSet);
   dataSet.objects.reserve(order.size());
   RowReader reader(context, path, table, dataSet, layout);
   for (long row : order) {

@@ -180,7 +180,8 @@ TEST(CsvTable, ColumnNamesMustBeThereAndDiffer) {
   for (const Case& c : cases) {
     TestContext t;
     CsvTable table;
-    ASSERT_TRUE(table.parse(t.ui(), "t.csv", c.header + "\na,b,c\n"));
+    const std::string text = c.header + "\na,b,c\n";  // the table views it
+    ASSERT_TRUE(table.parse(t.ui(), "t.csv", text));
     EXPECT_EQ(checkColumnNames(t.ui(), "t.csv", table, c.caseSensitive), c.error.empty());
     EXPECT_EQ(t.frontEnd.errors,
               c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
