@@ -25,6 +25,7 @@ enum FormatCode : int {
   kTiffFormat = 10,
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
+  kTpsScaledWherePresentFormat = 13,
   kCsvFormat = 20,
 };
 
