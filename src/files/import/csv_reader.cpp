@@ -368,6 +368,12 @@ bool readCsvFile(Context& context, const std::string& path, const CsvImportParam
   if (!variables.empty()) {
     showList(ui, " Variables:", variableItems(variables), variables.size());
   }
+  // The native file's group command holds at most that many groups; a save joins the rest.
+  if (sizes.size() > static_cast<std::size_t>(DataSet::kMaxGroupSpecs)) {
+    ui.showText(" Note: a saved data file keeps " + std::to_string(DataSet::kMaxGroupSpecs) +
+                " groups, the last of them all objects after the 19th group; export csv keeps "
+                "every group.");
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // export csv and import csv: the tidy table of one row per specimen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -247,6 +248,24 @@ TEST(CsvTables, AGroupColumnGroupsTheObjectsInRuns) {
   EXPECT_EQ(set.groupLabels, (std::vector<std::string>{"B", "a", "C"}));
   // The group column is the grouping, not a variable.
   for (const auto& o : set.objects) EXPECT_TRUE(o->userVariables.empty());
+}
+
+TEST(CsvTables, MoreGroupsThanADataFileSavesAreKeptWithANote) {
+  const std::string note =
+      " Note: a saved data file keeps 20 groups, the last of them all objects after the 19th "
+      "group; export csv keeps every group.";
+  for (int groups : {20, 21}) {
+    Session s;
+    std::string text = "label,group,x1,y1\n";
+    for (int g = 1; g <= groups; ++g)
+      text += "s" + std::to_string(g) + ",g" + std::to_string(g) + ",1,2\n";
+    writeFile(s.path("t.csv"), text);
+    s.run("import csv t.csv");
+    ASSERT_NE(s.data(), nullptr) << s.t.frontEnd.output;
+    EXPECT_EQ(s.data()->groupCount, groups);
+    const auto lines = s.t.frontEnd.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), note), groups > 20 ? 1 : 0) << groups;
+  }
 }
 
 TEST(CsvTables, ImportRefusesWithAClearReason) {
