@@ -2,7 +2,7 @@
 # Builds a reader's fuzz target with clang's libFuzzer (plus ASan and UBSan) and runs it.
 #   fuzz/run_fuzz.sh [seconds]              the native reader (default 600 s)
 #   fuzz/run_fuzz.sh TARGET [seconds]       TARGET: native, tps, ntsys, kale, morphometrika,
-#                                           rkdigit, morphologika, fcsv, mrk (the file
+#                                           rkdigit, morphologika, fcsv, mrk, csv (the file
 #                                           fuzz/TARGET_reader(s)_fuzz.cpp)
 # Crashes are written to fuzz/artifacts/; each target's corpus grows in fuzz/corpus/TARGET/
 # (both untracked). The seeds come from tests/data and fuzz/seeds/TARGET/; a dictionary

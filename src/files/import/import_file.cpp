@@ -54,6 +54,7 @@ constexpr auto kKeywords = std::to_array<FormatKeyword>({
     {"morphologika", kMorphologikaFormat},
     {"fcsv", kFcsvFormat},
     {"mrk", kMrkFormat},
+    {"csv", kCsvFormat},
 });
 
 // Index of the first token whose lower-cased text satisfies the test; -1 when none does.
@@ -199,6 +200,7 @@ bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
   if (request.code == kMatrixFormat && !scanMatrixParameters(ui, tokens, request.matrix)) {
     return false;
   }
+  if (request.code == kCsvFormat && !scanCsvParameters(ui, tokens, request.csv)) return false;
   if (tokens.count() == 0) {
     ui.showError("Cannot find filename.");
     return false;
@@ -243,6 +245,9 @@ bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet)
       }
       case kMatrixFormat:
         ok = importMatrixFile(context, request.path, request.matrix, dataSet);
+        break;
+      case kCsvFormat:
+        ok = readCsvFile(context, request.path, request.csv, dataSet);
         break;
       default:
         context.ui.showError("Unsupported data format code " + std::to_string(request.code) + ".");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/import/csv_reader.h"
 #include "files/import/ntsys_reader.h"
 
 namespace talvex {
@@ -26,6 +27,7 @@ enum FormatCode : int {
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
   kTpsScaledWherePresentFormat = 13,
+  kCsvFormat = 20,
   // Codes from 30 on: the numbers between are taken by formats added beside these.
   kMorphologikaFormat = 30,
   kFcsvFormat = 31,
@@ -57,6 +59,7 @@ struct ImportRequest {
   std::vector<std::string> paths;
   DigitizerParameters digitizer;
   MatrixParameters matrix;
+  CsvImportParameters csv;
 };
 
 // Reads an import command line (without its command word): the format keyword, the
