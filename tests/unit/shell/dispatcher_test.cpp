@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/results_guard.h"
+#include "numeric/matrix.h"
 #include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
 
@@ -50,15 +53,21 @@ TEST(Dispatch, RunningOutOfMemoryEndsTheCommandWithAnError) {
     after = true;
   });
   runCommandGuarded(t.context, "efa", [] { throw std::bad_alloc(); });
+  runCommandGuarded(t.context, "pmissing", [&] {
+    Matrix table(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    after = true;
+  });
   EXPECT_FALSE(after);
   EXPECT_EQ(t.frontEnd.errors,
             (Lines{"Not enough memory for 'open': the command was stopped and the loaded data "
                    "are kept.",
                    "Not enough memory for 'efa': the command was stopped and the loaded data "
-                   "are kept."}));
+                   "are kept.",
+                   "Not enough memory for 'pmissing': the command was stopped and the loaded "
+                   "data are kept."}));
   dispatchCommand(t.context, "list fullprecision");
   EXPECT_NE(t.frontEnd.output.find(" Full precision is OFF."), std::string::npos);
-  EXPECT_EQ(t.frontEnd.errors.size(), 2u);
+  EXPECT_EQ(t.frontEnd.errors.size(), 3u);
 }
 
 TEST(Dispatch, QuitWordsRequestTheEnd) {
