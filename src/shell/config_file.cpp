@@ -41,13 +41,13 @@ constexpr std::array<IntegerKey, 2> kIntegerKeys = {{
 
 struct SwitchKey {
   std::string_view key;
-  bool ProgramOptions::*member;
+  bool& (*setting)(ProgramOptions& options);
 };
 
 constexpr std::array<SwitchKey, 3> kSwitchKeys = {{
-    {"fullPrecision=", &ProgramOptions::fullPrecision},
-    {"verboseOutput=", &ProgramOptions::verboseOutput},
-    {"askToReplace=", &ProgramOptions::askToReplace},
+    {"fullPrecision=", [](ProgramOptions& o) -> bool& { return o.fullPrecision.setting(); }},
+    {"verboseOutput=", [](ProgramOptions& o) -> bool& { return o.verboseOutput.setting(); }},
+    {"askToReplace=", [](ProgramOptions& o) -> bool& { return o.askToReplace; }},
 }};
 
 void reportInvalidValue(UiHooks& ui, std::string_view key) {
@@ -78,7 +78,7 @@ bool applySettingLine(Context& context, const std::string& line) {
   }
   for (const SwitchKey& entry : kSwitchKeys) {
     if (!line.starts_with(entry.key)) continue;
-    if (setSwitchSetting(context.ui, entry.key, options.*entry.member,
+    if (setSwitchSetting(context.ui, entry.key, entry.setting(options),
                          std::string_view(line).substr(entry.key.size()), true)) {
       return true;
     }

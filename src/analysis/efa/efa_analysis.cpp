@@ -81,6 +81,11 @@ std::unique_ptr<mAnalysisClass> createEfaAnalysis(Context& context, const EfaSet
   }
 }
 
+const DataSet* efaMeanOutlines(Context& context) {
+  const mEFAClass* efa = analysisIn<mEFAClass>(context);
+  return efa != nullptr ? efa->inverseMeans.get() : nullptr;
+}
+
 void mEFAClass::command(Context& context, CommandLine& line) {
   const TokenArray& tokens = line.tokens;
   if (tokens.count() == 1 && lowerCased(tokens[0]) == "efa") {

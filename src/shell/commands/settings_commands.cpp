@@ -22,6 +22,8 @@ constexpr std::string_view kUnknownSetItem =
 constexpr std::string_view kUnknownListItem =
     "Unrecognized request. Use \"list list\" to view a list of listable items.";
 
+// The fixed items of the three listings; each analysis module's lines come from its registry
+// row (withModuleLines).
 constexpr auto kListableItems = std::to_array<std::string_view>({
     "asktoreplace  - ask when replacing data or exiting program?",
     "case          - use case-sensitive text/char variables?",
@@ -31,7 +33,6 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "decplaces     - decimal places to use when displaying numbers.",
     "degrees       - report/interpret angles in degrees?",
     "dirs          - names of various program directories.",
-    "efa           - list Elliptic Fourier options, results, etc.",
     "fieldwidth    - number of spaces for number and text output.",
     "filemode      - what to do when writing to existing files.",
     "fullprecision - numbers with maximum precision?",
@@ -42,8 +43,6 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "list          - this list of listable items.",
     "measurements  - currently loaded measurement variables.",
     "missing       - missing-data string/value.",
-    "ptest         - point statistical testing options, results, etc.",
-    "pmissing      - point missing-data options, results, etc.",
     "object i      - information on the ith object.",
     "objects       - currently loaded objects.",
     "radians       - report/interpret angles in radians?",
@@ -51,7 +50,6 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "savegroups    - save group membership and labeling?",
     "set           - list of things you can set.",
     "silentRunning - be quiet?",
-    "superimposition - list superimposition options, results, etc.",
     "verboseoutput - maximum information in output?",
 });
 
@@ -62,20 +60,16 @@ constexpr auto kSettableItems = std::to_array<std::string_view>({
     "decplaces     - decimal places to use when displaying numbers.",
     "degrees       - report/interpret angles in degrees?",
     "dtadir        - location to look for data.",
-    "efa           - set various Elliptic Fourier Analysis options.",
     "fieldwidth    - number of spaces for number and text output.",
     "filemode      - what to do when writing to existing files.",
     "fullprecision - numbers with maximum precision?",
     "infinity      - test for infinity: x > infinity = infinity",
     "missing       - missing-data string/value.",
-    "ptest         - set various point testing options.",
-    "pmissing      - set various missing point options.",
     "prgdir        - location of program and non-user help files.",
     "radians       - report/interpret angles in radians?",
     "realzero      - test for zero: x < realzero = 0.0",
     "savegroups    - save group membership and labeling?",
     "silentRunning - be quiet?",
-    "superimposition - set various superimposition options.",
     "tmpdir        - location for temporary or scratch files.",
     "usrdir        - location of user-help file, t-usr.hlp.",
     "verboseoutput - maximum information in output?",
@@ -101,7 +95,6 @@ constexpr auto kCommandItems = std::to_array<std::string_view>({
     "list       - list many, many things.",
     "loadconfig - load the parameters from the current configuration file.",
     "open       - open a Talvex data file.",
-    "pca        - principal components of the landmark coordinates.",
     "plot       - draw data, components, shapes or outlines as SVG.",
     "prgdir     - get listing of program directory.",
     "reflect    - reflect a data axis.",
@@ -261,7 +254,7 @@ bool setProgramSetting(Context& context, const std::string& item, const std::str
   } else if (item == "filemode") {
     setFileMode(ui, o.fileMode, value);
   } else if (item == "fullprecision") {
-    toggle("Full precision", o.fullPrecision);
+    toggle("Full precision", o.fullPrecision.setting());
   } else if (item == "stealth") {
     toggle("Stealth mode", o.stealth);
   } else if (item == "prgdir") {
@@ -273,7 +266,7 @@ bool setProgramSetting(Context& context, const std::string& item, const std::str
   } else if (item == "usrdir") {
     directoryItem(ui, o.usrDir, value, "User directory");
   } else if (item == "verboseoutput") {
-    toggle("Verbose output", o.verboseOutput);
+    toggle("Verbose output", o.verboseOutput.setting());
   } else if (item == "asktoreplace") {
     toggle("Ask to replace", o.askToReplace);
   } else if (item == "degrees") {
@@ -311,11 +304,14 @@ bool listProgramSetting(Context& context, const std::string& item) {
     ui.showText(std::string(text) + onOff(flag) + ".");
   };
   if (item == "list") {
-    printItemList(context, "Alphabetical list of things you can list...", kListableItems);
+    printItemList(context, "Alphabetical list of things you can list...",
+                  withModuleLines(kListableItems, &AnalysisEntry::listItem));
   } else if (item == "set") {
-    printItemList(context, "Alphabetical list of things you can set...", kSettableItems);
+    printItemList(context, "Alphabetical list of things you can set...",
+                  withModuleLines(kSettableItems, &AnalysisEntry::setItem));
   } else if (item == "commands") {
-    printItemList(context, "Alphabetical list of command-line commands...", kCommandItems);
+    printItemList(context, "Alphabetical list of command-line commands...",
+                  withModuleLines(kCommandItems, &AnalysisEntry::commandItem));
   } else if (item == "help") {
     listHelpTopics(context);
   } else if (item == "fullprecision") {
