@@ -12,8 +12,8 @@ namespace talvex {
 
 struct Context;
 
-// A module's line in one of the item listings ("list list", "list set", "list commands"): its
-// text, and the first word of the line it follows there. The listings keep the order users
+// A module's line in one of the item listings ("list list", "list set"): its text, and the
+// first word of the line it follows there. The listings keep the order users
 // know, which is not quite alphabetical.
 struct ListingLine {
   std::string_view text;   // empty: the module has no line in this listing
@@ -21,7 +21,8 @@ struct ListingLine {
 };
 
 // What an analysis module gives the shell: the words that name it on a command line (each is
-// a command of its own), its messages, its lines in the item listings and its operations. A
+// a command of its own, listed by "list commands" with the description), its messages, its
+// lines in the item listings and its operations. A
 // module's settings live in the context from first use (moduleSettings); its analysis object,
 // made by `create`, lives in the module's slot. The operations stay null while the module is
 // not part of the program.
@@ -33,7 +34,6 @@ struct AnalysisEntry {
   std::string_view noResultsMessage;        // "save <module>" while the slot is empty
   ListingLine listItem{};                   // in "list list"
   ListingLine setItem{};                    // in "list set"
-  ListingLine commandItem{};                // in "list commands"
   std::unique_ptr<mAnalysisClass> (*create)(Context& context);
   void (*listOptions)(Context& context, CommandLine& line);
   void (*setOptions)(Context& context, CommandLine& line);

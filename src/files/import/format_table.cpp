@@ -70,6 +70,8 @@ constexpr auto kFormats = std::to_array<FormatEntry>({
     {kMorphometrikaFormat, "morphometrika metrika mka", true, readMorphometrikaText},
     // Reached by "outline" after a Morphometrika keyword.
     {kMorphometrikaOutlineFormat, "", true, nullptr},
+    // Reached by "scale=apply" after a TPS keyword.
+    {kTpsScaledWherePresentFormat, "", true, readTpsTextScalingWherePresent},
 });
 
 static_assert(std::is_sorted(kFormats.begin(), kFormats.end(),

@@ -27,7 +27,8 @@ struct FormatEntry {
 };
 
 // Every readable format, by code (0 native, 1 NTSYS matrix, 2 links, 3 nothing, 4 MorphoSys,
-// 5 KALE, 6 digitizer, 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 12 Morphometrika outline).
+// 5 KALE, 6 digitizer, 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 12 Morphometrika outline,
+// 13 TPS with each SCALE applied where present).
 std::span<const FormatEntry> formatTable();
 const FormatEntry* findFormat(int code);
 // The format a (lower-case) import keyword names, or null.
