@@ -473,7 +473,7 @@ bool mPcaClass::addShape(Context& context) {
 }
 
 const PcaResults* pcaResults(Context& context) {
-  auto* analysis = dynamic_cast<mPcaClass*>(context.slot(AnalysisKind::kPca).get());
+  const mPcaClass* analysis = analysisIn<mPcaClass>(context);
   return analysis != nullptr ? analysis->results() : nullptr;
 }
 
@@ -482,7 +482,7 @@ std::unique_ptr<mAnalysisClass> createPca(Context& /*context*/) {
 }
 
 void listPcaOptions(Context& context, CommandLine& /*line*/) {
-  auto* analysis = dynamic_cast<mPcaClass*>(context.slot(AnalysisKind::kPca).get());
+  const mPcaClass* analysis = analysisIn<mPcaClass>(context);
   std::vector<std::string> lines;
   if (analysis != nullptr) lines = analysis->tableLines(context);
   if (lines.empty()) {

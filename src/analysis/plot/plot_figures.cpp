@@ -588,12 +588,12 @@ bool plotGrid(Context& context, const std::string& fileName, int pc, const PlotO
 }
 
 bool plotOutlines(Context& context, const std::string& fileName) {
-  auto* efa = dynamic_cast<mEFAClass*>(context.slot(AnalysisKind::kEfa).get());
-  if (efa == nullptr || !efa->inverseMeans) {
+  const DataSet* meanOutlines = efaMeanOutlines(context);
+  if (meanOutlines == nullptr) {
     context.ui.showError("No EFA outlines. Run efa first.");
     return false;
   }
-  const DataSet& means = *efa->inverseMeans;
+  const DataSet& means = *meanOutlines;
   const int count = means.objectCount();
   std::vector<Configuration> outlines;
   std::vector<PlanePoint> all;

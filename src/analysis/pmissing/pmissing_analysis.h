@@ -23,6 +23,9 @@ class UiHooks;
 // recover them.
 class mPMissingClass : public mAnalysisClass {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kPmissing;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   explicit mPMissingClass(Context& context);
   // The reflection map goes with the object (its point numbers belong to the data it was
   // made for).

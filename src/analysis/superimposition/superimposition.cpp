@@ -12,7 +12,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
-#include "numeric/parallel_ranges.h"
+#include "numeric/parallel_for.h"
 #include "ui/formatting.h"
 #include "ui/progress_line.h"
 #include "ui/random.h"
@@ -514,8 +514,9 @@ bool mSuperimpositionClass::fitAllToReference() {
   if (d == 2 || d == 3) {
     const std::size_t perThread =
         std::max<std::size_t>(1, kPointsPerThread / static_cast<std::size_t>(std::max(1, n)));
-    parallelRanges(dataSet_->objects.size(), threads_, threads_ > 0 ? 0 : perThread, fitRange,
-                   &pass);
+    parallelFor(dataSet_->objects.size(),
+                {.minimumPerThread = threads_ > 0 ? 0 : perThread, .threads = threads_},
+                [&](std::size_t begin, std::size_t end) { fitRange(&pass, begin, end); });
   } else if (!fitAllGeneral(pass.objectMissing, referenceMissing)) {
     return false;
   }

@@ -37,6 +37,9 @@ enum class RestoreKind { kPrescale = 1, kScale = 2, kTranslation = 3, kRotation 
 // call fitProcrustes, or hand run() a command line as the user would type it.
 class mSuperimpositionClass : public mAnalysisClass {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kSuperimposition;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   // `dataSet` may be null (runs then fail with "No data."). Settings are read from the context
   // at the moment of use.
   mSuperimpositionClass(Context& context, DataSet* dataSet);
