@@ -30,6 +30,11 @@ class CompensatedSum {
  public:
   void add(double x) {
     const double t = sum_ + x;
+    // A sum beyond the doubles stays infinite; its compensation would make it not a number.
+    if (!std::isfinite(t)) {
+      sum_ = t;
+      return;
+    }
     if (std::fabs(sum_) >= std::fabs(x)) {
       compensation_ += (sum_ - t) + x;
     } else {
@@ -37,7 +42,7 @@ class CompensatedSum {
     }
     sum_ = t;
   }
-  double value() const { return sum_ + compensation_; }
+  double value() const { return std::isfinite(sum_) ? sum_ + compensation_ : sum_; }
 
  private:
   double sum_ = 0.0;

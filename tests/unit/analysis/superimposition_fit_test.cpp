@@ -376,6 +376,8 @@ TEST(ProcrustesFit, CoordinatesNearTheLimitsOfDoublesFit) {
     mSuperimpositionClass s(t.context, &set);
     EXPECT_TRUE(run(t, s, "super gpa"));
     EXPECT_TRUE(t.frontEnd.errors.empty());
+    // Residuals of the data as given may exceed the doubles; they show as infinite then.
+    EXPECT_EQ(t.frontEnd.output.find("nan"), std::string::npos);
     std::vector<Config> out;
     for (const auto& object : set.objects) out.push_back(testing::coordsOf(*object));
     return out;
