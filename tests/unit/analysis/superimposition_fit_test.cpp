@@ -435,6 +435,46 @@ TEST(ProcrustesFit, FailedFitLeavesTheDataUntouched) {
   EXPECT_EQ(s.transforms()[1].factor(), 1.0);
 }
 
+// The engine alone fits exactly as the command does, without a word on the console and
+// without touching the program's stealth setting.
+TEST(ProcrustesEngine, FitsSilentlyAsTheCommandDoes) {
+  std::vector<Config> sample = testing::noisySample(8, 6, 3, 0.1, 11);
+  sample[3][4] = NAN;  // a missing landmark: the fit reports it, the engine does not
+  sample[3][5] = NAN;
+  sample[3][3] = NAN;
+  for (const char* method : {"gpa", "opa"}) {
+    SCOPED_TRACE(method);
+    TestContext command;
+    DataSet& commanded = testing::loadConfigs(command, 3, sample);
+    mSuperimpositionClass s(command.context, &commanded);
+    ASSERT_TRUE(run(command, s, std::string("super ") + method));
+    EXPECT_TRUE(contains(command.frontEnd.lines(), " Fitting -> object 4 has missing data."));
+
+    TestContext quiet;
+    DataSet& alone = testing::loadConfigs(quiet, 3, sample);
+    ProcrustesEngine engine(quiet.context, &alone);
+    FitObserver nobody;
+    FitRequest request;
+    request.method = method[0] == 'g' ? FitRequest::Method::kGpa : FitRequest::Method::kOpa;
+    ASSERT_TRUE(engine.superimpose(request, nobody));
+    EXPECT_EQ(quiet.frontEnd.output, "");
+    EXPECT_FALSE(quiet.options().stealth);
+    EXPECT_TRUE(alone.programComments.empty());
+    for (std::size_t k = 0; k < sample.size(); ++k) {
+      const Config a = testing::coordsOf(*commanded.objects[k]);
+      const Config b = testing::coordsOf(*alone.objects[k]);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::isnan(a[i])) {
+          EXPECT_TRUE(std::isnan(b[i]));
+        } else {
+          EXPECT_EQ(a[i], b[i]);
+        }
+      }
+    }
+    EXPECT_EQ(testing::coordsOf(*engine.reference()), testing::coordsOf(*s.reference()));
+  }
+}
+
 // The per-object work runs on several threads; the result is the same to the last bit.
 TEST(ProcrustesFit, ThreadCountDoesNotChangeTheResult) {
   std::vector<Config> sample = testing::noisySample(64, 10, 3, 0.2, 21);
