@@ -43,8 +43,8 @@ bool ProcrustesEngine::bookstein(int pointCount, int b1, int b2, FitObserver& ob
     // Two baseline points in one place give no direction and no length to register on.
     if (object.pointAt(b1)->coords == object.pointAt(b2)->coords) {
       ui_.showError(
-          printed("Baseline points %d and %d of object %d coincide: there is no "
-                  "baseline to register on.",
+          printed("Baseline points %d and %d of object %d coincide: choose a baseline of two "
+                  "landmarks apart in every object.",
                   b1, b2, k));
       return false;
     }

@@ -343,7 +343,8 @@ TEST(Bookstein, RefusedBaselines) {
   const std::vector<std::pair<Config, std::string>> objects = {
       {{0, 0, NAN, NAN, 0, 1}, "Baseline point 2 of object 2 has no coordinates."},
       {{1, 1, 1, 1, 2, 1},
-       "Baseline points 1 and 2 of object 2 coincide: there is no baseline to register on."},
+       "Baseline points 1 and 2 of object 2 coincide: choose a baseline of two landmarks apart in "
+       "every object."},
   };
   for (const auto& [second, error] : objects) {
     SCOPED_TRACE(error);
