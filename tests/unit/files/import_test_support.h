@@ -13,10 +13,12 @@
 
 namespace talvex::testing {
 
-// A file in the test's temporary directory, named after the test (tests run in parallel).
+// A file in the test's temporary directory, named after the suite and the test: tests run in
+// parallel, and several suites have a test of the same name.
 inline std::string writeImportFile(const std::string& name, const std::string& text) {
-  std::string path = ::testing::TempDir() +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string path =
+      ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + name;
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
