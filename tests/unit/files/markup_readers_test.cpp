@@ -45,15 +45,16 @@ TEST(MarkupReaders, EveryFixtureGivesTheSameLpsLandmarks) {
        "ant02.fcsv",
        "lambda",
        {" Note: 1 file in RAS coordinates converted to LPS (x and y negated): "
-        "EveryFixtureGivesTheSameLpsLandmarks_ant02."}},
+        "MarkupReaders_EveryFixtureGivesTheSameLpsLandmarks_ant02."}},
       {"mrk",
        "ant03.mrk.json",
        "lambda \xC3\xA9",
-       {" Note: EveryFixtureGivesTheSameLpsLandmarks_ant03 holds 2 markups; the first point list "
+       {" Note: MarkupReaders_EveryFixtureGivesTheSameLpsLandmarks_ant03 holds 2 markups; the "
+        "first point list "
         "(markup 2) was "
         "read.",
         " Note: 1 file in RAS coordinates converted to LPS (x and y negated): "
-        "EveryFixtureGivesTheSameLpsLandmarks_ant03."}},
+        "MarkupReaders_EveryFixtureGivesTheSameLpsLandmarks_ant03."}},
   };
   for (const Case& c : cases) {
     // The label is the file's name: the test's file name begins with the test's name.
@@ -61,7 +62,8 @@ TEST(MarkupReaders, EveryFixtureGivesTheSameLpsLandmarks) {
     ASSERT_TRUE(in.ok) << c.file << in.errors();
     ASSERT_EQ(in.set.objectCount(), 1);
     EXPECT_EQ(in.set.dimension, 3);
-    EXPECT_EQ(in.object(1).label, "EveryFixtureGivesTheSameLpsLandmarks_" + c.file.substr(0, 5));
+    EXPECT_EQ(in.object(1).label,
+              "MarkupReaders_EveryFixtureGivesTheSameLpsLandmarks_" + c.file.substr(0, 5));
     EXPECT_EQ(pointTexts(in.object(1)),
               (std::vector<std::string>{"nasion: -12.500000 30.250000 7.000000", "bregma:missing",
                                         c.lastLabel + ": 4.750000 -8.000000 12.500000"}))
