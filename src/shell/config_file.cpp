@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include <array>
+#include <optional>
 #include <sstream>
 
 #include "core/context.h"
@@ -164,6 +165,10 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
        << ":Verbose output.\n"
        << "verboseOutput=" << trueOrFalse(o.verboseOutput) << "\n"
        << "askToReplace=" << trueOrFalse(o.askToReplace) << "\n";
+  if (std::optional<std::string> problem = outputTargetProblem(path)) {
+    message = "Cannot write " + path + ": " + *problem;
+    return false;
+  }
   switch (writeFileSafely(path, file.str(), false)) {
     case WriteOutcome::kWritten:
       break;

@@ -59,8 +59,11 @@ class UiHooks {
   void showText(std::string_view text);
   void showError(std::string_view text);
   bool askYesNo(std::string_view question);
-  // True to go on; `append` is set when the user chose to append.
+  // True to go on; `append` is set when the user chose to append. Only "o"/"overwrite" and
+  // "a"/"append" go on: any other answer, and the end of input, cancels.
   bool askFileMode(bool& append);
+  // A yes/no question before a file is replaced: only "y" or "yes" replaces it.
+  bool askToOverwrite(std::string_view question);
   void waitForEnter();
   void beep();
   // Image-header queries for images named in data files: true to go on, false to abort.
