@@ -60,20 +60,18 @@ void openCommand(Context& context, CommandLine& line) {
     }
     return;
   }
-  if (options.dataSet) {
-    if (options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
-      ui.showText(" New file not opened. Current data retained.");
-      return;
-    }
-    if (!confirmResultsInvalidation(context, true)) return;
-    options.dataSet.reset();
+  if (options.dataSet && options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
+    ui.showText(" New file not opened. Current data retained.");
+    return;
   }
   std::string path = makePath(options.dtaDir, line.tokens[1]);
+  // The loaded data stay until the new ones have been read and hold something.
   auto dataSet = std::make_unique<DataSet>();
   // Commands queued by a load that fails must never run later.
   context.embeddedCommands.clear();
   context.embeddedCommandsPending = false;
-  if (!LoadDataFile(context, path, 0, *dataSet)) {
+  if (!LoadDataFile(context, path, 0, *dataSet) || !loadedSomething(ui, *dataSet, path) ||
+      (options.dataSet && !confirmResultsInvalidation(context, true))) {
     context.embeddedCommands.clear();
     context.embeddedCommandsPending = false;
     return;
