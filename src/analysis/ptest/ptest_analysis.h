@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ struct PtestResults {
 // groups, and the actual size of the test estimated by simulation.
 class mPTestClass : public mAnalysisClass {
  public:
-  // Seeds the permutation generator from the clock.
+  // Seeds the permutation generator from the clock; each command reseeds it (startRun).
   mPTestClass();
 
   void command(Context& context, CommandLine& line) override;
@@ -62,9 +63,13 @@ class mPTestClass : public mAnalysisClass {
   std::string statisticText(Context& context, double value, bool defined) const;
   std::string statisticsLine(Context& context, const SscpSummary& s) const;
   void closingNote(Context& context, int variables);
+  void startRun(Context& context);
+  void showSeed(Context& context);
 
   DataSet* data_ = nullptr;
   PermutationGenerator generator_;
+  // The seed the current command started from, shown once in its report.
+  std::optional<std::uint32_t> seed_;
   PtestResults results_;
   std::string underline_;
   int threads_;

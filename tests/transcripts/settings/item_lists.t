@@ -30,6 +30,7 @@ Alphabetical list of things you can list...
 
  objects       - currently loaded objects.
  radians       - report/interpret angles in radians?
+ random seed   - seed of the randomized commands.
  realzero      - test for zero: x < realzero = 0.0
  savegroups    - save group membership and labeling?
  set           - list of things you can set.
@@ -55,14 +56,15 @@ Alphabetical list of things you can set...
  pmissing      - set various missing point options.
  prgdir        - location of program and non-user help files.
  radians       - report/interpret angles in radians?
+ random seed   - seed of the randomized commands (a number, or off).
  realzero      - test for zero: x < realzero = 0.0
  savegroups    - save group membership and labeling?
  silentRunning - be quiet?
  superimposition - set various superimposition options.
  tmpdir        - location for temporary or scratch files.
- usrdir        - location of user-help file, t-usr.hlp.
 <BEL> ! Press <Enter> to continue...
 
+ usrdir        - location of user-help file, t-usr.hlp.
  verboseoutput - maximum information in output?
  wrkdir        - working directory for saving output.
 > list commands
