@@ -7,6 +7,7 @@
 
 #include "core/context.h"
 #include "shell/embedded_commands.h"
+#include "shell/interruption.h"
 #include "shell/tokenizer.h"
 #include "ui/text_services.h"
 
@@ -74,7 +75,9 @@ void dispatchCommand(Context& context, std::string_view line) {
   } else if (row->needsData && !options.dataSet) {
     context.ui.showError("No data.");
   } else {
-    runCommandGuarded(context, word, [&] { row->handler(context, command); });
+    runInterruptibly(context, word, [&] {
+      runCommandGuarded(context, word, [&] { row->handler(context, command); });
+    });
   }
 
   if (word != "set" && word != "loadconfig") {

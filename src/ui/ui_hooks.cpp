@@ -129,6 +129,11 @@ void UiHooks::waitForEnter() {
   frontEnd_.write("\n");
 }
 
+void UiHooks::yieldToInterface() {
+  frontEnd_.yieldToInterface();
+  if (interruptible_ && frontEnd_.takeInterrupt()) throw CommandInterrupted{};
+}
+
 void UiHooks::beep() {
   if (!options_.silentRunning) frontEnd_.write("\a");
 }

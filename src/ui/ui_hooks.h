@@ -45,6 +45,10 @@ class CopyFile {
   bool failureReported_ = false;
 };
 
+// Thrown at a safe point when the user interrupts a command that can be undone; only the
+// dispatcher catches it, after the work in between has released what it held.
+struct CommandInterrupted {};
+
 // Every message, question and pause of the program. The members carry the behaviour all front
 // ends share (stealth mode, polite errors, the batch error flag, copies to the log and the
 // debug file); the front end only writes and reads.
@@ -71,7 +75,14 @@ class UiHooks {
                      bool& silenced);
   bool readTiffHeader(const std::string& fileName, bool& failed, int& width, int& height,
                       bool& silenced);
-  void yieldToInterface() { frontEnd_.yieldToInterface(); }
+  // A safe point of a long command: where it may be stopped. While the command can be undone
+  // (see setInterruptible), a pending interrupt throws CommandInterrupted from here.
+  void yieldToInterface();
+  // Set by the dispatcher while it holds what it needs to undo the running command.
+  void setInterruptible(bool interruptible) { interruptible_ = interruptible; }
+  // Drops an interrupt that came while nothing could be stopped.
+  void dropInterrupt() { frontEnd_.takeInterrupt(); }
+  void flush() { frontEnd_.flush(); }
   // A progress line on the terminal only: never during a batch run or in stealth mode, never
   // in the log or the debug file. The empty text erases it. Any text, question or prompt
   // erases it first, so that nothing is printed behind a half-rewritten line.
@@ -107,6 +118,7 @@ class UiHooks {
   CopyFile log_;
   CopyFile debug_;
   bool progressOnScreen_ = false;
+  bool interruptible_ = false;
 };
 
 }  // namespace talvex

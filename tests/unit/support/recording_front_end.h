@@ -25,6 +25,15 @@ class RecordingFrontEnd : public FrontEnd {
 
   void noteError(std::string_view text) override { errors.emplace_back(text); }
 
+  // A Ctrl-C pressed during the given safe point (counted from 1), as the console front end
+  // would report it; 0 for none.
+  void yieldToInterface() override { ++yields; }
+  bool takeInterrupt() override {
+    if (interruptAtYield == 0 || yields < interruptAtYield) return false;
+    interruptAtYield = 0;
+    return true;
+  }
+
   // The output lines, without the BEL characters of beeps.
   std::vector<std::string> lines() const {
     std::vector<std::string> result;
@@ -50,6 +59,8 @@ class RecordingFrontEnd : public FrontEnd {
   std::string output;
   std::vector<std::string> errors;
   std::deque<std::string> answers;
+  int yields = 0;
+  int interruptAtYield = 0;
 };
 
 // A context with a recording front end, as every unit test of the core needs one.
