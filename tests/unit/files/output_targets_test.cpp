@@ -87,16 +87,18 @@ TEST(OutputTargets, ATargetThatMayNotBeWrittenIsRefusedWithTheReason) {
       {"directory", [](const std::string& path) { std::filesystem::create_directory(path); },
        "it is a directory."},
   };
+  std::vector<std::string> commands = {"fc target"};  // converts in place, never asks
+  for (const Writer& writer : kWriters) commands.push_back(writer.command);
   for (const Target& target : targets) {
     for (FileMode mode : {FileMode::kInquire, FileMode::kOverwrite, FileMode::kAppend}) {
-      for (const Writer& writer : kWriters) {
-        SCOPED_TRACE(target.name + ": " + writer.command);
+      for (const std::string& command : commands) {
+        SCOPED_TRACE(target.name + ": " + command);
         WriterSession s;
         s.t.options().fileMode = mode;
         const std::string path = s.scratch.file("target");
         target.make(path);
         s.t.frontEnd.answers = {"o", "y"};
-        s.run(writer.command);
+        s.run(command);
         EXPECT_EQ(s.t.frontEnd.errors,
                   std::vector<std::string>{"Cannot write " + path + ": " + target.reason});
         EXPECT_EQ(s.t.frontEnd.output.find("QUESTION"), std::string::npos);
