@@ -523,7 +523,8 @@ namespace {
 
 // Runs "ptest WORD" as typed, on a fresh analysis object with the given thread count, and
 // returns the seed it reported.
-std::string seedShown(TestContext& t, const std::string& words, int threads, PtestResults* results) {
+std::string seedShown(TestContext& t, const std::string& words, int threads,
+                      PtestResults* results) {
   mPTestClass ptest;
   ptest.setThreads(threads);
   TokenArray tokens;
@@ -550,8 +551,7 @@ TEST(PtestSeed, TheSeedShownRepeatsTheRun) {
   const std::string shown = seedShown(t, "manova", 2, &fresh);
   ASSERT_FALSE(shown.empty());
   const std::vector<std::string>& comments = t.options().dataSet->programComments;
-  EXPECT_NE(std::find(comments.begin(), comments.end(), " Random seed: " + shown),
-            comments.end());
+  EXPECT_NE(std::find(comments.begin(), comments.end(), " Random seed: " + shown), comments.end());
 
   settings.seed = static_cast<std::uint32_t>(std::stoul(shown));
   for (int threads : {1, 3, 8}) {
@@ -594,12 +594,9 @@ TEST(PtestSeed, SeedSettingsTakeWholeNumbersOrOff) {
     std::optional<std::uint32_t> seed;
     bool refused;
   };
-  const Case cases[] = {{"0", 0u, false},
-                        {"4294967295", 4294967295u, false},
-                        {"4294967296", 5u, true},
-                        {"-1", 5u, true},
-                        {"1e3", 5u, true},
-                        {"OFF", std::nullopt, false}};
+  const Case cases[] = {{"0", 0u, false},         {"4294967295", 4294967295u, false},
+                        {"4294967296", 5u, true}, {"-1", 5u, true},
+                        {"1e3", 5u, true},        {"OFF", std::nullopt, false}};
   for (const Case& c : cases) {
     TestContext t;
     ptestSettings(t.context).seed = 5;

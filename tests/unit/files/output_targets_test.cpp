@@ -1,9 +1,8 @@
 // Every writer that asks about an existing file, and every writer at all, judged by what it does
 // to the file: only a deliberate answer replaces or extends it, and a target it may not write
 // (read-only, a FIFO, a device, a directory) is refused with the reason before any question.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -58,8 +57,7 @@ TEST(OutputTargets, OnlyADeliberateAnswerTouchesAnExistingFile) {
       if (std::string(answer) != "^D") s.t.frontEnd.answers = {answer};
       s.run(writer.command);
       EXPECT_EQ(readFile(s.scratch.file("target")), "the user's own file\n");
-      EXPECT_NE(s.t.frontEnd.output.find("cancelled"), std::string::npos)
-          << s.t.frontEnd.output;
+      EXPECT_NE(s.t.frontEnd.output.find("cancelled"), std::string::npos) << s.t.frontEnd.output;
     }
     WriterSession s;
     writeFile(s.scratch.file("target"), "the user's own file\n");
