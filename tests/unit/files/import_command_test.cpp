@@ -74,7 +74,8 @@ TEST(ImportCommand, AFaultyLineIsRefusedBeforeTheDataAreTouched) {
   }
 }
 
-TEST(ImportCommand, ReplacesOnlyWhenAllowedAndAFailedReadLeavesNoData) {
+// The loaded data stay until the new ones are read whole: a file that fails to read leaves them.
+TEST(ImportCommand, ReplacesOnlyWhenAllowedAndAFailedReadKeepsTheData) {
   Session s;
   writeImportFile("a.tps", "LM=1\n1 2\n");
   writeImportFile("bad.tps", "LM=1\n1 2\nLM=2\n1 2\n");
@@ -86,7 +87,8 @@ TEST(ImportCommand, ReplacesOnlyWhenAllowedAndAFailedReadLeavesNoData) {
   ASSERT_NE(s.data(), nullptr);
   s.t.frontEnd.answers = {"y"};
   s.run("import tps " + s.name("bad.tps"));
-  EXPECT_EQ(s.data(), nullptr);
+  ASSERT_NE(s.data(), nullptr);
+  EXPECT_EQ(s.data()->objectCount(), 1);
   EXPECT_EQ(s.t.frontEnd.errors.back(), "Problem reading coordinates around line 4.");
 }
 

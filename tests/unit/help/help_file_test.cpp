@@ -184,7 +184,7 @@ TEST_F(HelpFileTest, ReindexingNeverDropsTextThatIsNoOldIndex) {
       {crlf({"0 1 cmd mine", "", "stray words", "@cmd mine", "@END"}),
        "Line 3 is text before the first topic (a line beginning with '@'), which indexing would "
        "lose; the file was not changed. Put it under a topic header and reindex."},
-      {crlf({"notes without any topic", "second line"}),
+      {crlf({"0 1 cmd mine", "", "0 4 cmd yours"}),
        "No topic (a line beginning with '@') to index; the file was not changed."},
   };
   const std::string workCopy = path("t-usr.~hl");
