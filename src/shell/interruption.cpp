@@ -19,7 +19,14 @@ void runInterruptibly(Context& context, std::string_view word, const std::functi
   std::unique_ptr<DataSet> before = options.dataSet ? options.dataSet->clone() : nullptr;
   const bool batchMode = options.batchMode;
   const bool stealth = options.stealth;
-  ui.setInterruptible(true);
+  // Off again however the command ends, so that nothing outside it can be stopped.
+  struct Interruptible {
+    explicit Interruptible(UiHooks& hooks) : ui(hooks) { ui.setInterruptible(true); }
+    ~Interruptible() { ui.setInterruptible(false); }
+    Interruptible(const Interruptible&) = delete;
+    Interruptible& operator=(const Interruptible&) = delete;
+    UiHooks& ui;
+  } interruptible(ui);
   try {
     work();
   } catch (const CommandInterrupted&) {
@@ -43,7 +50,6 @@ void runInterruptibly(Context& context, std::string_view word, const std::functi
     ui.showText(" Interrupted.");
     ui.flush();
   }
-  ui.setInterruptible(false);
 }
 
 }  // namespace talvex
