@@ -124,6 +124,7 @@ bool UiHooks::askToOverwrite(std::string_view question) {
 }
 
 void UiHooks::waitForEnter() {
+  if (!options_.pause || !frontEnd_.inputIsTerminal()) return;
   beep();
   readLine(" ! Press <Enter> to continue...", FrontEnd::InputKind::kAnswer);
   frontEnd_.write("\n");

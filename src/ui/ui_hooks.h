@@ -18,6 +18,8 @@ struct MessageSettings {
   bool polite = false;
   bool silentRunning = false;
   bool stealth = false;
+  // Full pages wait for Enter (at a terminal only).
+  bool pause = true;
   std::string wrkDir = "./";
   std::string dtaDir = "./";
 };
@@ -68,6 +70,7 @@ class UiHooks {
   bool askFileMode(bool& append);
   // A yes/no question before a file is replaced: only "y" or "yes" replaces it.
   bool askToOverwrite(std::string_view question);
+  // Waits for Enter at a terminal with pausing on; otherwise does nothing.
   void waitForEnter();
   void beep();
   // Image-header queries for images named in data files: true to go on, false to abort.

@@ -9,6 +9,7 @@
 #include "shell/commands/group_commands.h"
 #include "shell/commands/help_commands.h"
 #include "shell/commands/import_commands.h"
+#include "shell/commands/links_and_curves_commands.h"
 #include "shell/commands/plot_commands.h"
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
@@ -30,6 +31,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"bye", false, quitCommand, "end the program"},
     {"close", true, closeCommand, "close the loaded data set"},
     {"cmdhelp", false, cmdHelpCommand, "show a help topic from t-cmd.hlp"},
+    {"curves", true, curvesCommand, "make each object's points its outline curve"},
     {"delete", true, editPointsOrCurves, "delete a point or curve"},
     {"demote", true, editPointsOrCurves, "make a primary point or curve secondary"},
     {"dir", false, dirCommand, "point to the directory-listing commands"},
@@ -49,6 +51,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"import", false, importCommand, "import a file of another program"},
     {"l", false, listCommand, "list settings, data or results"},
     {"label", true, labelCommand, "set group labels"},
+    {"links", true, linksCommand, "add or clear the links drawn between landmarks"},
     {"list", false, listCommand, "list settings, data or results"},
     {"loadconfig", false, loadConfigCommand, "load the settings of the configuration file"},
     {"log", false, startLog, "copy the session to a log file"},

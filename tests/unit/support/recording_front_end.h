@@ -34,6 +34,8 @@ class RecordingFrontEnd : public FrontEnd {
     return true;
   }
 
+  bool inputIsTerminal() const override { return terminal; }
+
   // The output lines, without the BEL characters of beeps.
   std::vector<std::string> lines() const {
     std::vector<std::string> result;
@@ -61,6 +63,9 @@ class RecordingFrontEnd : public FrontEnd {
   std::deque<std::string> answers;
   int yields = 0;
   int interruptAtYield = 0;
+
+  // Pages pause only for typed input; the tests of paging play a terminal.
+  bool terminal = true;
 };
 
 // A context with a recording front end, as every unit test of the core needs one.
