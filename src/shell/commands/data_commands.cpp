@@ -60,9 +60,12 @@ void openCommand(Context& context, CommandLine& line) {
     }
     return;
   }
-  if (options.dataSet && options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
-    ui.showText(" New file not opened. Current data retained.");
-    return;
+  if (options.dataSet) {
+    if (options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
+      ui.showText(" New file not opened. Current data retained.");
+      return;
+    }
+    if (!confirmResultsInvalidation(context, true)) return;
   }
   std::string path = makePath(options.dtaDir, line.tokens[1]);
   // The loaded data stay until the new ones have been read and hold something.
@@ -70,8 +73,7 @@ void openCommand(Context& context, CommandLine& line) {
   // Commands queued by a load that fails must never run later.
   context.embeddedCommands.clear();
   context.embeddedCommandsPending = false;
-  if (!LoadDataFile(context, path, 0, *dataSet) || !loadedSomething(ui, *dataSet, path) ||
-      (options.dataSet && !confirmResultsInvalidation(context, true))) {
+  if (!LoadDataFile(context, path, 0, *dataSet) || !loadedSomething(ui, *dataSet, path)) {
     context.embeddedCommands.clear();
     context.embeddedCommandsPending = false;
     return;
