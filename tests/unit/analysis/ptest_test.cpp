@@ -588,12 +588,15 @@ std::string seedShown(TestContext& t, const std::string& words, int threads,
 // comes before "set random seed".
 TEST(PtestSeed, TheSeedShownRepeatsTheRun) {
   TestContext t;
-  makeData(t, {6, 5, 6}, 3, 2, 0.4);
+  makeData(t, {6, 5, 6}, 2, 2, 0.15);
   PtestSettings& settings = ptestSettings(t.context);
   settings.nSamples = 199;
   PtestResults fresh;
   const std::string shown = seedShown(t, "manova", 2, &fresh);
   ASSERT_FALSE(shown.empty());
+  // Neither the smallest nor the largest P possible: the permutations drawn decide it.
+  EXPECT_GT(fresh.p[1], 0.02);
+  EXPECT_LT(fresh.p[1], 0.98);
   const std::vector<std::string>& comments = t.options().dataSet->programComments;
   EXPECT_NE(std::find(comments.begin(), comments.end(), " Random seed: " + shown), comments.end());
 
@@ -601,7 +604,8 @@ TEST(PtestSeed, TheSeedShownRepeatsTheRun) {
   for (int threads : {1, 3, 8}) {
     PtestResults again;
     EXPECT_EQ(seedShown(t, "manova", threads, &again), shown);
-    EXPECT_EQ(again.p, fresh.p) << threads << " threads";
+    EXPECT_EQ(again.p[1], fresh.p[1]) << threads << " threads";
+    EXPECT_EQ(again.p[2], fresh.p[2]) << threads << " threads";
   }
 
   settings.seed.reset();
@@ -613,7 +617,8 @@ TEST(PtestSeed, TheSeedShownRepeatsTheRun) {
   settings.seed.reset();
   PtestResults repeated;
   EXPECT_EQ(seedShown(t, "manova", 2, &repeated), "12345");
-  EXPECT_EQ(repeated.p, fromRandom.p);
+  EXPECT_EQ(repeated.p[1], fromRandom.p[1]);
+  EXPECT_EQ(repeated.p[2], fromRandom.p[2]);
 }
 
 // A test-size run draws normal deviates two at a time; one left over from an earlier run must

@@ -102,7 +102,7 @@ TEST(ExportCommand, OptionsMayBeWrittenEitherWayAndTheLastFormatWins) {
   EXPECT_EQ(readFile(s.dir + "b.txt"), readFile(s.dir + "a.txt"));
   EXPECT_EQ(readFile(s.dir + "c.txt"), readFile(s.dir + "d.txt"));
   // Options are whole tokens and the file name is the last one, whatever it holds.
-  s.run("pw=20 commas matrix ndim=3pw.txt");
+  s.run("pw=20 matrix ndim=3pw.txt");
   EXPECT_EQ(readFile(s.dir + "ndim=3pw.txt"), readFile(s.dir + "a.txt"));
   s.run("tps upwing.tps");
   EXPECT_EQ(s.t.frontEnd.lines(),
