@@ -9,6 +9,7 @@
 
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/export/csv_writer.h"
 #include "files/export/kale_writer.h"
 #include "files/export/matrix_writer.h"
 #include "files/export/morphometrika_writer.h"
@@ -32,6 +33,7 @@ enum class ExportFormat : std::uint8_t {
   kMorphometrikaOutline = 10,
   kTrajectory = 11,
   kShape = 12,
+  kCsv = 13,
 };
 
 struct FormatKeyword {
@@ -61,6 +63,7 @@ constexpr auto kKeywords = std::to_array<FormatKeyword>({
     {"shape_to_trajectory", ExportFormat::kTrajectory},
     {"trajectory-to-shape", ExportFormat::kShape},
     {"trajectory_to_shape", ExportFormat::kShape},
+    {"csv", ExportFormat::kCsv},
 });
 
 std::string_view formatName(ExportFormat format) {
@@ -85,6 +88,8 @@ std::string_view formatName(ExportFormat format) {
       return "trajectory";
     case ExportFormat::kShape:
       return "shape";
+    case ExportFormat::kCsv:
+      return "csv";
   }
   return "";
 }
@@ -228,6 +233,8 @@ bool runWriter(Context& context, const ExportParameters& parameters, const std::
       return writeTrajectory(context, path, set);
     case ExportFormat::kShape:
       return writeShapes(context, path, set, parameters.nDim, parameters.nPts);
+    case ExportFormat::kCsv:
+      return writeCsv(context, path, set);
   }
   return false;
 }

@@ -5,8 +5,11 @@
 
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/import/fcsv_reader.h"
 #include "files/import/kale_readers.h"
+#include "files/import/morphologika_reader.h"
 #include "files/import/morphometrika_reader.h"
+#include "files/import/mrk_reader.h"
 #include "files/import/tps_reader.h"
 #include "files/input_file.h"
 #include "files/native/native_reader.h"
@@ -64,6 +67,9 @@ constexpr auto kFormats = std::to_array<FormatEntry>({
     {10, false, readTiff},
     {11, true, readMorphometrikaText},
     {13, true, readTpsTextScalingWherePresent},
+    {30, true, readMorphologikaText},
+    {31, true, readFcsvText},
+    {32, true, readMrkText},
 });
 
 }  // namespace

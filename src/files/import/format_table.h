@@ -24,8 +24,10 @@ struct FormatEntry {
 };
 
 // The formats LoadDataFile reads, by code (0 native, 2 links, 3 nothing, 4 MorphoSys, 5 KALE,
-// 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 13 TPS with each SCALE applied where present).
-// Codes 1, 6 and 12 take parameters and are called by the import command directly.
+// 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 13 TPS with each SCALE applied where present,
+// 30 Morphologika, 31 and 32 markup files as .fcsv and .mrk.json, one file each). Codes 1, 6,
+// 12 and 20 (tables) take parameters and are called by the import command directly, and so
+// are 31 and 32 for several files.
 std::span<const FormatEntry> formatTable();
 const FormatEntry* findFormat(int code);
 

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/command_line.h"
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/directory_listing.h"
+#include "files/import/fcsv_reader.h"
 #include "files/import/format_table.h"
 #include "files/import/import_common.h"
+#include "files/import/markup_files.h"
 #include "files/import/morphometrika_reader.h"
+#include "files/import/mrk_reader.h"
 #include "files/import/rkdigit_reader.h"
 #include "files/text_scanner.h"
 #include "ui/text_services.h"
@@ -46,6 +51,10 @@ constexpr auto kKeywords = std::to_array<FormatKeyword>({
     {"morphometrika", kMorphometrikaFormat},
     {"metrika", kMorphometrikaFormat},
     {"mka", kMorphometrikaFormat},
+    {"morphologika", kMorphologikaFormat},
+    {"fcsv", kFcsvFormat},
+    {"mrk", kMrkFormat},
+    {"csv", kCsvFormat},
 });
 
 // Index of the first token whose lower-cased text satisfies the test; -1 when none does.
@@ -73,7 +82,40 @@ void takeCount(TokenArray& tokens, int& i, int& count) {
   tokens.removeTokens(i, 1);
 }
 
+// The files that the names and patterns typed stand for, in the order typed, each pattern's
+// files in name order. A pattern that matches nothing and a file named twice are refused.
+bool expandFileNames(Context& context, const TokenArray& tokens, ImportRequest& request) {
+  UiHooks& ui = context.ui;
+  std::unordered_set<std::string> named;  // a pattern may match thousands of scans
+  for (int i = 0; i < tokens.count(); ++i) {
+    std::string path = makePath(context.options.dtaDir, tokens[i]);
+    std::vector<std::string> found;
+    if (hasWildcard(tokens[i])) {
+      found = filesMatching(path);
+      if (found.empty()) {
+        ui.showError("No file matches " + path + ".");
+        return false;
+      }
+    } else {
+      found.push_back(path);
+    }
+    for (std::string& name : found) {
+      if (!named.insert(name).second) {
+        ui.showError("The file " + name + " is named twice.");
+        return false;
+      }
+      request.paths.push_back(std::move(name));
+    }
+  }
+  request.path = tokens.count() == 1 ? makePath(context.options.dtaDir, tokens[0]) : "";
+  return true;
+}
+
 }  // namespace
+
+bool takesSeveralFiles(int code) {
+  return code == kFcsvFormat || code == kMrkFormat;
+}
 
 bool scanDigitizerParameters(UiHooks& ui, TokenArray& tokens, DigitizerParameters& p) {
   p = DigitizerParameters();
@@ -158,10 +200,12 @@ bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
   if (request.code == kMatrixFormat && !scanMatrixParameters(ui, tokens, request.matrix)) {
     return false;
   }
+  if (request.code == kCsvFormat && !scanCsvParameters(ui, tokens, request.csv)) return false;
   if (tokens.count() == 0) {
     ui.showError("Cannot find filename.");
     return false;
   }
+  if (takesSeveralFiles(request.code)) return expandFileNames(context, tokens, request);
   // The file name is the last token; a word before it that no format knows is refused rather
   // than passed over (a file name with blanks must be quoted).
   if (tokens.count() > 1) {
@@ -173,6 +217,16 @@ bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
 }
 
 bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet) {
+  if (takesSeveralFiles(request.code)) {
+    bool ok = false;
+    {
+      FlagRaiser loading(context.options.loading);
+      MarkupFileReader read = request.code == kFcsvFormat ? readFcsvFile : readMrkFile;
+      ok = readMarkupFiles(context, read, request.path, request.paths, dataSet);
+    }
+    if (ok) recordLoad(dataSet);
+    return ok;
+  }
   if (findFormat(request.code) != nullptr) {
     return LoadDataFile(context, request.path, request.code, dataSet);
   }
@@ -191,6 +245,9 @@ bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet)
       }
       case kMatrixFormat:
         ok = importMatrixFile(context, request.path, request.matrix, dataSet);
+        break;
+      case kCsvFormat:
+        ok = readCsvFile(context, request.path, request.csv, dataSet);
         break;
       default:
         context.ui.showError("Unsupported data format code " + std::to_string(request.code) + ".");

@@ -14,6 +14,7 @@
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/commands/shell_commands.h"
+#include "shell/commands/table_commands.h"
 #include "shell/dispatcher.h"
 
 namespace talvex {
@@ -56,6 +57,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"loadconfig", false, loadConfigCommand, "load the settings of the configuration file"},
     {"log", false, startLog, "copy the session to a log file"},
     {"makemissing", true, editPointsOrCurves, "mark a point or curve missing"},
+    {"merge", true, mergeCommand, "join a specimen table to the objects by their labels"},
     {"nolog", false, stopLog, "stop the log file"},
     {"open", false, openCommand, "open a data file"},
     {"pca", false, analysisCommand, "principal components of the landmark coordinates"},
