@@ -62,6 +62,7 @@ fixture: csv_r_table.csv
 <BEL> QUESTION: Data exists. Replace? (y/n) y
 <BEL> ERROR: No landmark columns in ./csv_r_table.csv: name them x1, y1[, z1], x2, ... or give landmarks=N [dim=3] to take the last N x dim numeric columns (they are size, age, a1, a2, b1, b2).
 > import csv landmarks=2 csv_r_table.csv
+<BEL> QUESTION: Data exists. Replace? (y/n) y
  Labels from column specimen; row numbers left out.
  2 2-dimensional landmarks from columns a1 to b2.
  Variables: size (DBL), age (DBL).
