@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace talvex {
 
@@ -19,6 +20,10 @@ class mAnalysisClass {
 
   // A command line addressed to the module, command word included.
   virtual void command(Context& context, CommandLine& line) = 0;
+
+  // The module whose class this object is; none for a stand-in (a test's). analysisIn relies
+  // on it: only a module's own class answers with the module's kind.
+  virtual std::optional<AnalysisKind> kind() const { return std::nullopt; }
 };
 
 // State whose type a higher layer defines (an analysis module's settings, the help files): the

@@ -22,41 +22,6 @@
 namespace talvex {
 namespace {
 
-struct FormatKeyword {
-  std::string_view word;
-  int code;
-};
-
-constexpr auto kKeywords = std::to_array<FormatKeyword>({
-    {"nt", kMatrixFormat},
-    {"ntsys", kMatrixFormat},
-    {"nt-sys", kMatrixFormat},
-    {"kalext", kMatrixFormat},
-    {"kale_xt", kMatrixFormat},
-    {"kale-xt", kMatrixFormat},
-    {"lnks", kLinksFormat},
-    {"links", kLinksFormat},
-    {"morphosys", kMorphoSysFormat},
-    {"kale", kKaleFormat},
-    {"oldkale", kKaleFormat},
-    {"rk-digit", kDigitizerFormat},
-    {"rkdigit", kDigitizerFormat},
-    {"rkd", kDigitizerFormat},
-    {"tps", kTpsFormat},
-    {"tpspline", kTpsFormat},
-    {"bmp", kBitmapFormat},
-    {"bitmap", kBitmapFormat},
-    {"tif", kTiffFormat},
-    {"tiff", kTiffFormat},
-    {"morphometrika", kMorphometrikaFormat},
-    {"metrika", kMorphometrikaFormat},
-    {"mka", kMorphometrikaFormat},
-    {"morphologika", kMorphologikaFormat},
-    {"fcsv", kFcsvFormat},
-    {"mrk", kMrkFormat},
-    {"csv", kCsvFormat},
-});
-
 // Index of the first token whose lower-cased text satisfies the test; -1 when none does.
 template <class Test>
 int findToken(const TokenArray& tokens, Test test) {
@@ -168,17 +133,13 @@ bool scanDigitizerParameters(UiHooks& ui, TokenArray& tokens, DigitizerParameter
 bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
   UiHooks& ui = context.ui;
   int format = findToken(tokens, [](const std::string& lower) {
-    return std::any_of(kKeywords.begin(), kKeywords.end(),
-                       [&](const FormatKeyword& k) { return k.word == lower; });
+    return !lower.empty() && formatNamed(lower) != nullptr;
   });
   if (format < 0) {
     ui.showError("No file-format specification found.");
     return false;
   }
-  std::string keyword = lowerCased(tokens[format]);
-  request.code = std::find_if(kKeywords.begin(), kKeywords.end(), [&](const FormatKeyword& k) {
-                   return k.word == keyword;
-                 })->code;
+  request.code = formatNamed(lowerCased(tokens[format]))->code;
   tokens.removeTokens(format, 1);
   if (request.code == kMorphometrikaFormat) {
     int outline = findToken(tokens, [](const std::string& lower) { return lower == "outline"; });
@@ -227,7 +188,7 @@ bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet)
     if (ok) recordLoad(dataSet);
     return ok;
   }
-  if (findFormat(request.code) != nullptr) {
+  if (const FormatEntry* format = findFormat(request.code); format && format->read) {
     return LoadDataFile(context, request.path, request.code, dataSet);
   }
   bool ok = false;
