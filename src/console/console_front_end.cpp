@@ -1,7 +1,11 @@
 #include "console/console_front_end.h"
 
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +31,47 @@ struct FreeDeleter {
 };
 #endif
 
+// What a signal handler may touch: the pending request and the time of the last Ctrl-C. The one
+// piece of process-wide state, because a signal reaches the process, not an object.
+volatile std::sig_atomic_t interruptPending = 0;
+volatile std::sig_atomic_t lastInterruptSeconds = -1;
+volatile std::sig_atomic_t lastInterruptNanoseconds = 0;
+
+constexpr long kSecondInterruptWindowNs = 1'000'000'000L;
+
+void onInterrupt(int signal) {
+  const int savedErrno = errno;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (lastInterruptSeconds >= 0) {
+    const long elapsed = (static_cast<long>(now.tv_sec) - lastInterruptSeconds) * 1'000'000'000L +
+                         (now.tv_nsec - lastInterruptNanoseconds);
+    if (elapsed < kSecondInterruptWindowNs) {
+      // A second Ctrl-C within a second: the user wants out, as before Ctrl-C was caught.
+      std::signal(signal, SIG_DFL);
+      std::raise(signal);
+      return;
+    }
+  }
+  lastInterruptSeconds = static_cast<std::sig_atomic_t>(now.tv_sec);
+  lastInterruptNanoseconds = static_cast<std::sig_atomic_t>(now.tv_nsec);
+  interruptPending = 1;
+  errno = savedErrno;
+}
+
+// Without SA_RESTART, so that a read waiting at the prompt returns and the line can be cleared.
+void catchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+}
+
 }  // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd() {
+  catchInterrupts();
   const char* echo = std::getenv("TALVEX_ECHO_INPUT");
   echoInput_ = echo != nullptr && *echo != '\0';
   inputIsTerminal_ = isatty(STDIN_FILENO) != 0;
@@ -64,14 +106,39 @@ void ConsoleFrontEnd::showProgress(std::string_view text) {
   std::fflush(stdout);
 }
 
-std::optional<std::string> ConsoleFrontEnd::readLine(std::string_view prompt, InputKind kind) {
-  if (lineEditing_) return readEditedLine(prompt, kind);
-  write(prompt);
+bool ConsoleFrontEnd::takeInterrupt() {
+  if (interruptPending == 0) return false;
+  interruptPending = 0;
+  return true;
+}
+
+void ConsoleFrontEnd::flush() {
   std::fflush(stdout);
+}
+
+std::optional<std::string> ConsoleFrontEnd::readLine(std::string_view prompt, InputKind kind) {
+  // A Ctrl-C that came while nothing could be stopped is not meant for the next command.
+  takeInterrupt();
+  if (lineEditing_) return readEditedLine(prompt, kind);
   std::optional<std::string> line(std::in_place);
-  if (!std::getline(std::cin, *line)) {
-    line.reset();
-  } else if (!line->empty() && line->back() == '\r') {
+  for (;;) {
+    write(prompt);
+    std::fflush(stdout);
+    const bool read = static_cast<bool>(std::getline(std::cin, *line));
+    // Ctrl-C at the prompt ends the read early, with what was typed so far or nothing: that
+    // part is dropped and the prompt shown again. A whole line read is kept.
+    const bool interrupted = takeInterrupt();
+    if (read && !std::cin.eof()) break;
+    if (!interrupted) {
+      if (!read) line.reset();
+      break;
+    }
+    std::cin.clear();
+    std::clearerr(stdin);
+    line->clear();
+    write("\n");
+  }
+  if (line && !line->empty() && line->back() == '\r') {
     // Lines typed on other systems or piped from their files may end in CR LF.
     line->pop_back();
   }
@@ -92,6 +159,12 @@ std::optional<std::string> ConsoleFrontEnd::readEditedLine(std::string_view prom
   std::fflush(stdout);
   const std::string promptText(prompt);
   std::unique_ptr<char, FreeDeleter> raw(readline(promptText.c_str()));
+  // Ctrl-C while editing clears the line and asks again.
+  while (!raw && takeInterrupt()) {
+    write("\n");
+    std::fflush(stdout);
+    raw.reset(readline(promptText.c_str()));
+  }
   if (!raw) return std::nullopt;
   std::string line(raw.get());
   // Only commands are worth recalling; answers to questions are not. The file is written at

@@ -26,6 +26,10 @@ class ConsoleFrontEnd : public FrontEnd {
   bool inputIsTerminal() const override { return inputIsTerminal_; }
   std::optional<std::string> readLine(std::string_view prompt, InputKind kind) override;
   std::optional<std::pair<int, int>> imageSize(const std::string& path) override;
+  // Ctrl-C is caught: a first one is a request taken here; a second within a second ends the
+  // program.
+  bool takeInterrupt() override;
+  void flush() override;
 
   // The directory of the running program file, ending in '/'; empty when unknown.
   static std::string programDirectory();

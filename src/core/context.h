@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct Context {
   std::array<std::unique_ptr<ModuleSettings>, kAnalysisCount> moduleSettingsSlots;
 
   RandomState random;
+  // "set random seed N": the seed of every randomized run that has no seed of its own.
+  std::optional<std::uint32_t> randomSeed;
 
   // Commands embedded in a data file, run after "open" has listed the data.
   std::vector<std::string> embeddedCommands;

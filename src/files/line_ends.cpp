@@ -103,6 +103,10 @@ bool convertFile(Context& context, std::string_view modeWord, std::span<const st
   const std::string outputName = names.back();
   const std::string inputPath = makePath(dtaDir, inputName);
   const std::string outputPath = makePath(dtaDir, outputName);
+  // Refused before the backup is made: a read-only file stays as it is, with the reason.
+  if (!checkOutputTarget(ui, outputPath) || (inPlace && !checkOutputTarget(ui, inputPath))) {
+    return false;
+  }
 
   if (inPlace) {
     InputFilePtr original = openInputFile(outputPath);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,27 @@
 #include "ui/ui_hooks.h"
 
 namespace talvex {
+
+std::optional<std::string> outputTargetProblem(const std::string& path) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) != 0) return std::nullopt;
+  if (S_ISDIR(existing.st_mode)) return "it is a directory.";
+  if (!S_ISREG(existing.st_mode)) return "it is not a regular file (a pipe or a device).";
+  if ((existing.st_mode & 0222) == 0) {
+    return "the file is read-only. Make it writable or choose another name.";
+  }
+  if (::access(path.c_str(), W_OK) != 0) {
+    return std::string(std::strerror(errno)) + ". Choose another name.";
+  }
+  return std::nullopt;
+}
+
+bool checkOutputTarget(UiHooks& ui, const std::string& path) {
+  std::optional<std::string> problem = outputTargetProblem(path);
+  if (!problem) return true;
+  ui.showError("Cannot write " + path + ": " + *problem);
+  return false;
+}
 
 std::optional<bool> appendToExistingFile(UiHooks& ui, FileMode mode, const std::string& path) {
   if (!fileExists(path)) return false;
@@ -64,6 +86,8 @@ bool SafeFileWriter::open(const std::string& path) {
   struct stat existing {};
   const bool replacing = ::stat(target.c_str(), &existing) == 0;
   if (replacing && !S_ISREG(existing.st_mode)) return false;
+  // A read-only file is the user's way of saying it must not change; the rename would not ask.
+  if (replacing && outputTargetProblem(target.string())) return false;
 
   std::string temporary = target.string() + ".~" + std::to_string(::getpid()) + "tmp";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

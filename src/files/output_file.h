@@ -10,6 +10,14 @@ namespace talvex {
 class UiHooks;
 enum class FileMode : std::uint8_t;
 
+// Why the program may not write `path` for the user, or nothing when it may. A target that
+// exists must be a regular file (opening a FIFO for writing waits for a reader forever; a device
+// or directory is no data file) and writable: a file its owner made read-only stays as it is,
+// even for a user the system would let replace it.
+std::optional<std::string> outputTargetProblem(const std::string& path);
+// The same check, reported through showError; true when the target may be written.
+bool checkOutputTarget(UiHooks& ui, const std::string& path);
+
 // How an output file is to be written under the file-mode setting: true to append to an
 // existing file, false to write it anew, absent when the user cancelled at the question.
 std::optional<bool> appendToExistingFile(UiHooks& ui, FileMode mode, const std::string& path);

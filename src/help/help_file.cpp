@@ -178,20 +178,21 @@ HelpStatus HelpFile::loadIndex() {
 }
 
 HelpStatus HelpFile::generateIndex() {
-  topics_.clear();
   text_.clear();
   const std::string temporary = temporaryPath(path_);
 
+  // Everything is read and checked before anything is written, the work copy included: the
+  // only lines a reindex may drop are those of the old index.
   std::vector<std::string> topicLines;
   {
     InputFilePtr in = openInputFile(path_);
     if (!in) return fail(HelpStatus::kFileError, "Could not open file for indexing.");
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(HelpStatus::kFileError, "Could not open temp file for indexing.");
     LineReader reader(in.get(), kMaxLineLength);
     std::string line;
     bool inTopics = false;
+    int lineNumber = 0;
     for (LineReader::Result read; (read = reader.next(line)) != LineReader::Result::kEnd;) {
+      ++lineNumber;
       if (read == LineReader::Result::kTooLong) {
         return fail(HelpStatus::kIndexingError, "A line of the help file is longer than " +
                                                     std::to_string(kMaxLineLength) +
@@ -199,9 +200,28 @@ HelpStatus HelpFile::generateIndex() {
       }
       if (line.starts_with('\r')) line.erase(0, 1);
       if (line.starts_with('@')) inTopics = true;
-      if (inTopics) topicLines.push_back(line);
+      if (inTopics) {
+        topicLines.push_back(line);
+        continue;
+      }
+      HelpTopic oldEntry;
+      std::string blank = line;
+      trimBlanks(blank);
+      if (!blank.empty() && !parseIndexLine(line, oldEntry)) {
+        return fail(HelpStatus::kIndexingError,
+                    "Line " + std::to_string(lineNumber) +
+                        " is text before the first topic (a line beginning with '@'), which "
+                        "indexing would lose; the file was not changed. Put it under a topic "
+                        "header and reindex.");
+      }
     }
-    if (!topicLines.empty() && topicLines.back().empty()) topicLines.pop_back();
+    if (topicLines.empty()) {
+      return fail(HelpStatus::kIndexingError,
+                  "No topic (a line beginning with '@') to index; the file was not changed.");
+    }
+    if (topicLines.back().empty()) topicLines.pop_back();
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fail(HelpStatus::kFileError, "Could not open temp file for indexing.");
     for (const std::string& copied : topicLines) out << copied << kLineEnd;
     if (!out.flush()) return fail(HelpStatus::kFileError, "Could not open temp file for indexing.");
   }

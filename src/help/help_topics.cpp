@@ -81,9 +81,12 @@ void reindexHelp(Context& context, std::string_view word) {
     if (which != "all" && which != kWords[i]) continue;
     HelpFile* file = helpSystem(context).files[i].get();
     if (file == nullptr) continue;
-    HelpStatus status = file->generateIndex();
+    if (file->generateIndex() != HelpStatus::kSuccess) {
+      context.ui.showError(file->path() + " - " + file->message());
+      continue;
+    }
     context.ui.showText(" " + file->path() + " - " + file->message());
-    if (status == HelpStatus::kSuccess) file->loadIndex();
+    file->loadIndex();
   }
   context.ui.showText("");
   helpStatus(context);

@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include <array>
+#include <optional>
 #include <sstream>
 
 #include "core/context.h"
@@ -168,6 +169,10 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
        << "\n"
        << ":Wait for <Enter> after a full page (typed input only).\n"
        << "pause=" << trueOrFalse(o.pause) << "\n";
+  if (std::optional<std::string> problem = outputTargetProblem(path)) {
+    message = "Cannot write " + path + ": " + *problem;
+    return false;
+  }
   switch (writeFileSafely(path, file.str(), false)) {
     case WriteOutcome::kWritten:
       break;

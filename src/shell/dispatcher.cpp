@@ -8,6 +8,8 @@
 
 #include "analysis/analysis_registry.h"
 #include "core/context.h"
+#include "shell/embedded_commands.h"
+#include "shell/interruption.h"
 #include "shell/tokenizer.h"
 #include "ui/text_services.h"
 
@@ -21,41 +23,6 @@ bool takesModifiers(const TokenArray& tokens) {
   bool listsPrecision = (word == "l" || word == "list") && tokens.count() == 2 &&
                         lowerCased(tokens[1]) == "fullprecision";
   return !listsPrecision;
-}
-
-// Commands a data file's embedded lines may not run: they would touch files, or the settings
-// that decide which files are touched and whether the user is asked first. A shared data file
-// may group, label, list and analyse, nothing more.
-constexpr std::string_view kFileCommands[] = {
-    "append",      "batch",   "bye",        "close",  "done",       "exit", "export", "fc",
-    "fileconvert", "import",  "loadconfig", "log",    "nolog",      "open", "plot",   "q",
-    "quit",        "reindex", "save",       "saveas", "saveconfig", "x"};
-constexpr std::string_view kFileSettings[] = {"asktoreplace", "config",   "configfile",
-                                              "dtadir",       "filemode", "prgdir",
-                                              "tmpdir",       "usrdir",   "wrkdir"};
-
-// The refused command's words for the error ("save", "set filemode", "super save"); empty when
-// the line may run.
-std::string refusedInDataFile(const CommandLine& line) {
-  const TokenArray& tokens = line.tokens;
-  const std::string& word = tokens[0];
-  for (std::string_view refused : kFileCommands) {
-    if (word == refused) return word;
-  }
-  if (word == "set") {
-    std::string item = lowerCased(tokens[1]);
-    for (std::string_view refused : kFileSettings) {
-      if (item == refused) return "set " + item;
-    }
-    return {};
-  }
-  // An analysis writes its results to a file when asked to save them.
-  if (analysisNamed(word) != nullptr) {
-    for (int i = 1; i < tokens.count(); ++i) {
-      if (lowerCased(tokens[i]) == "save") return word + " save";
-    }
-  }
-  return {};
 }
 
 // The value one kind of modifier word on the line gives (the words are taken off the line), or
@@ -106,15 +73,16 @@ void dispatchCommand(Context& context, std::string_view line) {
   const std::optional<CommandRow> row = findCommand(word);
   if (!row) {
     context.ui.showError("Unrecognized command. Try 'list commands'.");
-  } else if (std::string refused = context.embeddedDepth > 0 ? refusedInDataFile(command) : "";
+  } else if (std::string refused =
+                 context.embeddedDepth > 0 ? dataFileRefusal(*row, command, line) : "";
              !refused.empty()) {
-    context.ui.showError(
-        "'" + refused +
-        "' is refused in a data file: embedded commands may not touch files or end the session.");
+    context.ui.showError(refused);
   } else if (row->needsData && !options.dataSet) {
     context.ui.showError("No data.");
   } else {
-    runCommandGuarded(context, word, [&] { row->handler(context, command); });
+    runInterruptibly(context, word, [&] {
+      runCommandGuarded(context, word, [&] { row->handler(context, command); });
+    });
   }
 
   options.polite = false;

@@ -29,6 +29,13 @@ class FrontEnd {
   // Called once per batch line and inside long analysis loops.
   virtual void yieldToInterface() {}
 
+  // Whether the user asked to interrupt (Ctrl-C) since the last call; the request is taken, so
+  // that it stops one command only.
+  virtual bool takeInterrupt() { return false; }
+
+  // Puts out what was written so far (output redirected to a file is buffered).
+  virtual void flush() {}
+
   // A passing progress line of a long computation, rewritten in place; the empty text erases
   // it. Only a terminal shows it: it belongs in no log, batch output or pipe.
   virtual void showProgress(std::string_view /*text*/) {}

@@ -108,9 +108,19 @@ bool UiHooks::askFileMode(bool& append) {
   beep();
   beep();
   std::string answer = readAnswer(" QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
-  if (answer.starts_with('c')) return false;
-  if (answer.starts_with('a')) append = true;
-  return true;
+  // Only a deliberate answer may touch the file: a typo, "n" or the end of input cancels.
+  if (answer == "o" || answer == "overwrite") return true;
+  if (answer == "a" || answer == "append") {
+    append = true;
+    return true;
+  }
+  return false;
+}
+
+bool UiHooks::askToOverwrite(std::string_view question) {
+  beep();
+  std::string answer = readAnswer(" QUESTION: " + std::string(question) + " (y/n) ");
+  return answer == "y" || answer == "yes";
 }
 
 void UiHooks::waitForEnter() {
@@ -118,6 +128,11 @@ void UiHooks::waitForEnter() {
   beep();
   readLine(" ! Press <Enter> to continue...", FrontEnd::InputKind::kAnswer);
   frontEnd_.write("\n");
+}
+
+void UiHooks::yieldToInterface() {
+  frontEnd_.yieldToInterface();
+  if (interruptible_ && frontEnd_.takeInterrupt()) throw CommandInterrupted{};
 }
 
 void UiHooks::beep() {

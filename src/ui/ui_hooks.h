@@ -47,6 +47,10 @@ class CopyFile {
   bool failureReported_ = false;
 };
 
+// Thrown at a safe point when the user interrupts a command that can be undone; only the
+// dispatcher catches it, after the work in between has released what it held.
+struct CommandInterrupted {};
+
 // Every message, question and pause of the program. The members carry the behaviour all front
 // ends share (stealth mode, polite errors, the batch error flag, copies to the log and the
 // debug file); the front end only writes and reads.
@@ -61,8 +65,11 @@ class UiHooks {
   void showText(std::string_view text);
   void showError(std::string_view text);
   bool askYesNo(std::string_view question);
-  // True to go on; `append` is set when the user chose to append.
+  // True to go on; `append` is set when the user chose to append. Only "o"/"overwrite" and
+  // "a"/"append" go on: any other answer, and the end of input, cancels.
   bool askFileMode(bool& append);
+  // A yes/no question before a file is replaced: only "y" or "yes" replaces it.
+  bool askToOverwrite(std::string_view question);
   // Waits for Enter at a terminal with pausing on; otherwise does nothing.
   void waitForEnter();
   void beep();
@@ -71,7 +78,14 @@ class UiHooks {
                      bool& silenced);
   bool readTiffHeader(const std::string& fileName, bool& failed, int& width, int& height,
                       bool& silenced);
-  void yieldToInterface() { frontEnd_.yieldToInterface(); }
+  // A safe point of a long command: where it may be stopped. While the command can be undone
+  // (see setInterruptible), a pending interrupt throws CommandInterrupted from here.
+  void yieldToInterface();
+  // Set by the dispatcher while it holds what it needs to undo the running command.
+  void setInterruptible(bool interruptible) { interruptible_ = interruptible; }
+  // Drops an interrupt that came while nothing could be stopped.
+  void dropInterrupt() { frontEnd_.takeInterrupt(); }
+  void flush() { frontEnd_.flush(); }
   // A progress line on the terminal only: never during a batch run or in stealth mode, never
   // in the log or the debug file. The empty text erases it. Any text, question or prompt
   // erases it first, so that nothing is printed behind a half-rewritten line.
@@ -107,6 +121,7 @@ class UiHooks {
   CopyFile log_;
   CopyFile debug_;
   bool progressOnScreen_ = false;
+  bool interruptible_ = false;
 };
 
 }  // namespace talvex

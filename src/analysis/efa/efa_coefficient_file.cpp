@@ -75,6 +75,7 @@ std::string efaCoefficientText(const ProgramOptions& options, const DataSet& dat
 bool writeEfaCoefficientFile(Context& context, const DataSet& data, const EfaSettings& settings,
                              const std::vector<EfaRecord>& records, const std::string& path) {
   UiHooks& ui = context.ui;
+  if (!checkOutputTarget(ui, path)) return false;
   std::optional<bool> append = appendToExistingFile(ui, context.options.fileMode, path);
   if (!append) {
     ui.showText(" Operation cancelled.");

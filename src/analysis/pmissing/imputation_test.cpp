@@ -58,9 +58,11 @@ bool mPMissingClass::testImputation(int testLimit) {
   testIterationCount_ = 0;
   if (!prepare()) return false;
   const int iterations = options_.maxIterations;
+  // Only the final errors (entry 0) and those after the first pass (entry 1) are reported, so
+  // only they are kept, whatever the iteration limit.
   if (iterations >= 1) {
     testIterations_ = std::make_unique<IntMatrix>(objectCount_, pointCount_);
-    testErrors_.assign(static_cast<std::size_t>(iterations) + 1, Matrix());
+    testErrors_.assign(2, Matrix());
   }
   bool made = testIterations_ && testIterations_->hasData();
   for (Matrix& m : testErrors_) made = made && m.redim(objectCount_ + 2, pointCount_ + 2);
@@ -139,7 +141,7 @@ bool mPMissingClass::testImputation(int testLimit) {
 }
 
 bool mPMissingClass::updateTestMatrices(int i) {
-  if (i < 1 || static_cast<std::size_t>(i) >= testErrors_.size()) {
+  if (i < 1 || testErrors_.size() < 2) {
     ui_.showError("Problem updating test matrices: 1.");
     return false;
   }
@@ -147,16 +149,16 @@ bool mPMissingClass::updateTestMatrices(int i) {
     ui_.showError("Problem updating test matrices: 2.");
     return false;
   }
-  Matrix& errors = testErrors_[static_cast<std::size_t>(i)];
-  Matrix& final = testErrors_[0];
-  errors(testObject_, testPoint_) = 0.0;
+  // Every pass sets the final errors; the first pass's are kept apart as the initial ones.
+  auto record = [&](double error) {
+    if (i == 1) testErrors_[1](testObject_, testPoint_) = error;
+    testErrors_[0](testObject_, testPoint_) = error;
+  };
   const DataObject* object = dataSet_ != nullptr ? dataSet_->objectAt(testObject_) : nullptr;
   const Point* point = object != nullptr ? object->pointAt(testPoint_) : nullptr;
   if (point == nullptr || point->missing ||
       point->coords.size() < static_cast<std::size_t>(dimension_)) {
-    // No estimate: marked, never a perfect 0.
-    errors(testObject_, testPoint_) = kNoValue;
-    final(testObject_, testPoint_) = kNoValue;
+    record(kNoValue);  // no estimate: marked, never a perfect 0
     return false;
   }
   double sum = 0.0;
@@ -165,8 +167,7 @@ bool mPMissingClass::updateTestMatrices(int i) {
         testSaved_[static_cast<std::size_t>(e)] - point->coords[static_cast<std::size_t>(e)];
     sum += diff * diff;
   }
-  errors(testObject_, testPoint_) = std::sqrt(sum);
-  final(testObject_, testPoint_) = std::sqrt(sum);
+  record(std::sqrt(sum));
   return true;
 }
 

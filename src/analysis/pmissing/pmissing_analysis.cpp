@@ -143,12 +143,14 @@ bool mPMissingClass::impute() {
   if (!prepare()) return false;
   if (refuseObjectsWithoutLandmarks(ui_, *dataSet_, pointCount_, dimension_)) return false;
   const int maxIterations = options_.maxIterations;
-  convergence_ = std::make_unique<Matrix>(1, std::max(maxIterations, 0));
-  if (maxIterations < 1 || !convergence_->hasData()) {
-    convergence_.reset();
+  convergence_.reset();
+  if (maxIterations < 1) {
     ui_.showError("Problem creating convergence matrix.");
     return false;
   }
+  // The criteria grow with the passes made: a generous limit costs nothing when the estimates
+  // settle at once.
+  std::vector<double> criteria;
   iterationsDone_ = 0;
   missingFlags_ = std::make_unique<IntMatrix>(objectCount_, pointCount_ + 1);
   if (!missingFlags_->hasData()) {
@@ -219,12 +221,14 @@ bool mPMissingClass::impute() {
         end = true;
       }
     }
-    (*convergence_)(1, i) = criterion_;
+    criteria.push_back(criterion_);
     if (testing_) updateTestMatrices(i);
     if (end) break;
     ++i;
   }
   iterationsDone_ = i;
+  convergence_ = std::make_unique<Matrix>(1, i);
+  for (int k = 1; k <= i; ++k) (*convergence_)(1, k) = criteria[static_cast<std::size_t>(k - 1)];
   workingCopy_.reset();
   superimposition_.reset();
   if (!testing_) reportUnestimated();

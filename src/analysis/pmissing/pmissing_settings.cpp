@@ -72,13 +72,16 @@ void setImputation(UiHooks& ui, PMissingOptions& options, const std::string& val
   ui.showText(std::string(" Imputation method set to: ") + imputationSetName(method));
 }
 
-// Zero iterations would leave the run without a pass to report on; the shared routine refuses
-// only what is not a number.
+// Zero iterations would leave the run without a pass to report on, and a limit beyond any run
+// that could finish is a typing slip; the shared routine refuses only what is not a number.
 void setMaxIterations(UiHooks& ui, int& value, const std::string& text) {
   int parsed = -1;
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  if (digits && parseInteger(parsed, text) && parsed == 0) {
-    ui.showError("Only positive integers allowed.");
+  const bool tooLarge = digits && (!parseInteger(parsed, text) || parsed > kMaxIterationsLimit);
+  if (tooLarge || (digits && parsed == 0)) {
+    ui.showError(tooLarge
+                     ? "At most " + std::to_string(kMaxIterationsLimit) + " iterations are allowed."
+                     : std::string("Only positive integers allowed."));
     ui.showText("");
     ui.showText(" Max. number of iterations unchanged at " + std::to_string(value) + ".");
     return;

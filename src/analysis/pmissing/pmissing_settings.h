@@ -24,6 +24,9 @@ enum class ImputationFit : std::uint8_t { kNone = 0, kOpa = 1, kGpa = 2 };
 // Whether the fit uses every point (full) or only the points the target object has (partial).
 enum class Inclusion : std::uint8_t { kFull = 0, kPartial = 1 };
 
+// The largest iteration limit `set pmissing maxiterations` accepts.
+inline constexpr std::int32_t kMaxIterationsLimit = 1'000'000;
+
 // The missing-landmark settings: they exist from program start and outlive the analysis
 // object, except the reflection map, whose point numbers belong to the data loaded when it was
 // set and which therefore goes with the analysis object.

@@ -12,6 +12,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "data/landmark_matrix.h"
+#include "data/run_seed.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
@@ -126,8 +127,24 @@ void mPTestClass::command(Context& context, CommandLine& line) {
   handle(context, line.tokens);
 }
 
+// Each command starts the generator from a seed of its own, shown in its report and kept in the
+// program comments: the same seed gives the same P-values, whatever the number of threads.
+void mPTestClass::startRun(Context& context) {
+  seed_ = runSeed(context, ptestSettings(context).seed);
+  generator_.seed(*seed_);
+  // A normal deviate left over from an earlier run would start this one differently.
+  context.random = RandomState{};
+}
+
+void mPTestClass::showSeed(Context& context) {
+  if (!seed_) return;
+  reportRunSeed(context, *seed_);
+  seed_.reset();
+}
+
 bool mPTestClass::handle(Context& context, TokenArray& tokens) {
   detUndefinedShown_ = false;
+  seed_.reset();
   bool efa = false;
   for (int i = 0; i < tokens.count(); ++i) efa = efa || lowerCased(tokens[i]) == "efa";
   bool statSize = false;
@@ -138,9 +155,11 @@ bool mPTestClass::handle(Context& context, TokenArray& tokens) {
     tokens.set(i, lowerCased(tokens[i]));
     const std::string& word = tokens[i];
     if (word == "manova") {
+      if (ptestSettings(context).nSamples > 0) startRun(context);
       result = efa ? manovaEfa(context) : manova(context, false, true);
       done = true;
     } else if (word == "pairs" || word == "pairwise") {
+      if (ptestSettings(context).nSamples > 0) startRun(context);
       result = pairwise(context);
       done = true;
     } else if (word == "statsize") {
@@ -161,6 +180,7 @@ bool mPTestClass::handle(Context& context, TokenArray& tokens) {
       context.ui.showError(kUnrecognized);
       return false;
     }
+    startRun(context);
     result = limited ? sampleLimited(context) : sampleBased(context);
   }
   if (result && detUndefinedShown_) closingNote(context, variables_);
@@ -176,6 +196,7 @@ bool mPTestClass::manova(Context& context, bool shuffle, bool verbose) {
     header(context, *data_);
     context.ui.showText("");
     context.ui.showText(printed(" Randomized samples: %d", ptestSettings(context).nSamples));
+    showSeed(context);
   }
   std::vector<const DataObject*> objects = objectsOf(*data_);
   return run(context, objects, groupsOf(objects), groupCount(*data_), shuffle);
@@ -224,6 +245,7 @@ bool mPTestClass::manovaEfa(Context& context) {
   header(context, *data_);
   ui.showText("");
   ui.showText(printed(" Randomized samples: %d", ptestSettings(context).nSamples));
+  showSeed(context);
   return test(context, y, std::move(rowGroups), groups);
 }
 
@@ -355,6 +377,7 @@ bool mPTestClass::pairwise(Context& context) {
   std::vector<double> pValues;
   pValues.reserve(static_cast<std::size_t>(pairs));
   ui.showText(" Pair-wise Analysis...");
+  showSeed(context);
   for (int i = 0; i < groups; ++i) {
     for (int j = 0; j < i; ++j) {
       std::vector<const DataObject*> objects;
@@ -493,6 +516,8 @@ void setPtestOptions(Context& context, CommandLine& line) {
     } else {
       ui.showText(printed(" %s: %d", label, target));
     }
+  } else if (item == "seed") {
+    setSeedSetting(ui, "pTest seed", settings.seed, hasValue ? value : "");
   } else if (item == "alpha") {
     if (hasValue) {
       setFractionSetting(ui, "pTest alpha", settings.alpha, value, false);

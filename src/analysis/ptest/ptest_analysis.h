@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ class mPTestClass : public mAnalysisClass {
   static constexpr AnalysisKind kKind = AnalysisKind::kPtest;
   std::optional<AnalysisKind> kind() const override { return kKind; }
 
-  // Seeds the permutation generator from the clock.
+  // Seeds the permutation generator from the clock; each command reseeds it (startRun).
   mPTestClass();
 
   void command(Context& context, CommandLine& line) override;
@@ -67,9 +68,13 @@ class mPTestClass : public mAnalysisClass {
   std::string statisticText(Context& context, double value, bool defined) const;
   std::string statisticsLine(Context& context, const SscpSummary& s) const;
   void closingNote(Context& context, int variables);
+  void startRun(Context& context);
+  void showSeed(Context& context);
 
   DataSet* data_ = nullptr;
   PermutationGenerator generator_;
+  // The seed the current command started from, shown once in its report.
+  std::optional<std::uint32_t> seed_;
   PtestResults results_;
   std::string underline_;
   int threads_;

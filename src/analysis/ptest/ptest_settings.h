@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/context.h"
 
@@ -16,6 +17,8 @@ struct PtestSettings : ModuleSettings {
   int nTests = 10;     // simulated data sets per test-size analysis
   double alpha = 0.05;
   PtestProjection projection = PtestProjection::kNone;
+  // "set ptest seed N": the seed every run starts from; absent, "set random seed" or a fresh one.
+  std::optional<std::uint32_t> seed;
 };
 
 inline PtestSettings& ptestSettings(Context& context) {

@@ -85,6 +85,7 @@ bool mPTestClass::sampleLimited(Context& context) {
   }
   if (!checkTestCount(context)) return false;
   ui.showText(" Test-Size Analysis...");
+  showSeed(context);
   std::array<double, 3> counters{0.0, 0.0, 0.0};
   detRateUndefined_ = false;
   const int tests = ptestSettings(context).nTests;
@@ -108,6 +109,7 @@ bool mPTestClass::sampleBased(Context& context) {
   int points = 0;
   if (!checkTestable(ui, data_, points)) return false;
   if (!checkTestCount(context)) return false;
+  showSeed(context);
   std::vector<const DataObject*> objects;
   for (const auto& object : data_->objects) objects.push_back(object.get());
   std::vector<int> groups;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "files/export/tps_writer.h"
 #include "files/export/trajectory_writer.h"
 #include "files/format_keywords.h"
+#include "files/text_scanner.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
 
@@ -124,42 +126,54 @@ bool positiveCount(std::string_view text, int& value) {
   return true;
 }
 
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+// The value of an option written as one token ("pw=80"), when the token is that option.
+std::optional<std::string_view> valueAfter(std::string_view token,
+                                           std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (token.size() > name.size() && token.starts_with(name) && token[name.size()] == '=') {
+      return token.substr(name.size() + 1);
+    }
+  }
+  return std::nullopt;
 }
 
-// Takes the options and format keywords out of the entries; false, having reported why, at an
-// option with a bad value.
+bool isOneOf(std::string_view token, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), token) != names.end();
+}
+
+// Takes the options and format keywords out of the entries (the file name is not among them);
+// false, having reported why, at an option with a bad value. An option is a whole token of its
+// own form, never a part of another word: "upwing.tps" is no page width.
 bool scanOptions(UiHooks& ui, std::vector<std::string>& tokens, ExportParameters& parameters) {
   std::size_t i = 0;
   auto remove = [&](std::size_t n) {
     tokens.erase(tokens.begin() + static_cast<long>(i),
                  tokens.begin() + static_cast<long>(std::min(i + n, tokens.size())));
   };
+  const std::initializer_list<std::string_view> pageWidth = {"pagewidth", "pw"};
   while (i < tokens.size()) {
     std::string copy = lowerCased(tokens[i]);
-    if (contains(copy, "pagewidth=") || contains(copy, "pw=")) {
-      if (!positiveCount(std::string_view(copy).substr(copy.find('=') + 1),
-                         parameters.layout.pageWidth)) {
+    if (std::optional<std::string_view> value = valueAfter(copy, pageWidth)) {
+      if (!positiveCount(*value, parameters.layout.pageWidth)) {
         ui.showError("Invalid pagewidth specification.");
         return false;
       }
       remove(1);
-    } else if (contains(copy, "pagewidth") || contains(copy, "pw")) {
+    } else if (isOneOf(copy, pageWidth)) {
       if (i + 1 >= tokens.size() || !positiveCount(tokens[i + 1], parameters.layout.pageWidth)) {
         ui.showError("Invalid pagewidth specification.");
         return false;
       }
       remove(2);
-    } else if (contains(copy, "ndim=") || contains(copy, "npts=")) {
-      int& target = contains(copy, "ndim=") ? parameters.nDim : parameters.nPts;
-      if (!positiveCount(std::string_view(copy).substr(copy.find('=') + 1), target)) {
+    } else if (std::optional<std::string_view> count = valueAfter(copy, {"ndim", "npts"})) {
+      int& target = copy.starts_with("ndim") ? parameters.nDim : parameters.nPts;
+      if (!positiveCount(*count, target)) {
         ui.showError("Invalid parameter: " + copy);
         return false;
       }
       remove(1);
-    } else if (contains(copy, "ndim") || contains(copy, "npts")) {
-      int& target = contains(copy, "ndim") ? parameters.nDim : parameters.nPts;
+    } else if (isOneOf(copy, {"ndim", "npts"})) {
+      int& target = copy == "ndim" ? parameters.nDim : parameters.nPts;
       if (i + 1 >= tokens.size() || !positiveCount(tokens[i + 1], target)) {
         ui.showError("Invalid parameter: " + copy);
         return false;
@@ -218,25 +232,34 @@ bool exportFile(Context& context, std::vector<std::string> tokens) {
     ui.showError("Nothing to export.");
     return false;
   }
+  // The file name is the last token, whatever it holds; options and keywords stand before it.
+  std::string fileName = tokens.back();
+  tokens.pop_back();
+  // A last word the command knows, or one that can only be a value, means the name was left
+  // out: "export ntsys commas" writes no file called "commas".
+  const std::string name = lowerCased(fileName);
+  const std::string lastWord = tokens.empty() ? std::string() : lowerCased(tokens.back());
+  bool nameLeftOut =
+      isOneOf(name, {"commas", "quotes", "indices", "comments", "labels", "outline"}) ||
+      formatNamed(name) != nullptr || isOneOf(lastWord, {"pagewidth", "pw", "ndim", "npts"}) ||
+      (lastWord == "outline" && isDigits(name));
+  if (nameLeftOut) {
+    ui.showError(
+        "No filename found: the file name is the last word (export FORMAT [OPTIONS] "
+        "FILE).");
+    return false;
+  }
   ExportParameters parameters;
   if (!scanOptions(ui, tokens, parameters)) return false;
   if (!parameters.format) {
     ui.showError("No file-format specification found.");
     return false;
   }
-  if (tokens.empty()) {
-    ui.showError("No filename found.");
-    return false;
-  }
   if (parameters.format == ExportFormat::kMorphometrika &&
       !scanOutline(ui, tokens, parameters, set->objectCount())) {
     return false;
   }
-  if (tokens.empty()) {
-    ui.showError("No filename found.");
-    return false;
-  }
-  std::string path = makePath(context.options.dtaDir, tokens.back());
+  std::string path = makePath(context.options.dtaDir, fileName);
   const ExportRow& row = rowOf(*parameters.format);
   if (!row.write(context, parameters, path, *set)) return false;
   ui.showText(" Data exported to " + std::string(row.name) + " file " + path + ".");

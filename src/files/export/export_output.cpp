@@ -23,6 +23,7 @@ bool ExportFile::open(Context& context, const std::string& path, bool appendAllo
   UiHooks& ui = context.ui;
   path_ = path;
   append_ = false;
+  if (!checkOutputTarget(ui, path)) return false;
   bool exists = fileExists(path);
   if (exists) {
     FileMode mode = context.options.fileMode;
@@ -31,7 +32,7 @@ bool ExportFile::open(Context& context, const std::string& path, bool appendAllo
       return false;
     }
     if (!appendAllowed && mode == FileMode::kInquire) {
-      if (!ui.askYesNo(path + " exists! Overwrite?")) {
+      if (!ui.askToOverwrite(path + " exists! Overwrite?")) {
         ui.showText(" Operation cancelled.");
         return false;
       }

@@ -107,6 +107,13 @@ const FormatEntry* formatNamed(std::string_view keyword) {
   return row == kFormats.end() ? nullptr : &*row;
 }
 
+bool loadedSomething(UiHooks& ui, const DataSet& dataSet, const std::string& path) {
+  if (dataSet.objectCount() > 0 || !dataSet.plotLinks.empty()) return true;
+  ui.showError("No objects in " + path +
+               ": the file is empty or holds only comments. The loaded data are kept.");
+  return false;
+}
+
 void recordLoad(DataSet& dataSet) {
   dataSet.computeCurveStatistics();
   dataSet.addProgramComment(summaryLine(&dataSet));

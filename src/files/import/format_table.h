@@ -8,6 +8,7 @@ namespace talvex {
 
 struct Context;
 class DataSet;
+class UiHooks;
 
 // Reads the text of a whole file, already in memory, into the new data set. Reports its own
 // errors; what it added before a failure stays (the caller discards the data set).
@@ -39,6 +40,10 @@ const FormatEntry* formatNamed(std::string_view keyword);
 // runs the format's reader with the loading flag raised, and on success records the load.
 [[nodiscard]] bool LoadDataFile(Context& context, const std::string& fileName, int formatCode,
                                 DataSet& dataSet);
+
+// False, having said so, when a load found nothing to work with (an empty or comment-only file):
+// opening it must not put an empty data set in place of the loaded one.
+bool loadedSomething(UiHooks& ui, const DataSet& dataSet, const std::string& path);
 
 // What every successful load ends with: curve statistics, then the summary line and a time
 // stamp as program comments.

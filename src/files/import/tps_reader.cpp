@@ -31,6 +31,8 @@ class TpsReader {
   void recordPendingScale();
   void applyScales();
   bool readLandmarks(std::string_view value, int dimension);
+  bool numberFollowsOnRow() const;
+  bool coordinateRowFollows();
   bool readCurves(std::string_view value);
   bool readCurveBlock(DataObject* object);
   bool readChain(DataObject* object, Curve* curve, long codes);
@@ -159,9 +161,47 @@ bool TpsReader::readLandmarks(std::string_view value, int dimension) {
     if (!readCoordinateTuple(scanner_, set_, true, tuple_, missing)) {
       return fail("Problem reading coordinates");
     }
+    // A number left on the row means rows of more coordinates than the header says: read on
+    // as tuples, they would pair the wrong numbers.
+    if (numberFollowsOnRow()) {
+      return fail(dimension == 2 ? "A landmark row holds more than 2 numbers under LM= "
+                                   "(three-dimensional landmarks are headed LM3=)"
+                                 : "A landmark row holds more than 3 numbers under LM3=");
+    }
     if (!current_->addPoint(ui_, "", tuple_.data(), missing)) return false;
   }
+  if (coordinateRowFollows()) {
+    return fail("More coordinate rows than LM=" + std::to_string(count) + " announces");
+  }
   return true;
+}
+
+bool TpsReader::numberFollowsOnRow() const {
+  TextScanner row(scanner_.text());
+  row.setPosition(scanner_.position());
+  std::string_view rest;
+  row.nextLine(rest);
+  double value = 0.0;
+  return parseNumberToken(firstField(trimmed(rest)), value);
+}
+
+bool TpsReader::coordinateRowFollows() {
+  const std::size_t after = scanner_.position();
+  std::string_view line;
+  scanner_.nextLine(line);  // the end of the last landmark's row
+  for (std::size_t start = scanner_.position(); scanner_.nextLine(line);
+       start = scanner_.position()) {
+    line = trimmed(line);
+    if (line.empty()) continue;
+    double value = 0.0;
+    bool coordinates =
+        line.find('=') == std::string_view::npos && parseNumberToken(firstField(line), value);
+    // Left on the extra row, so that the error names its line.
+    scanner_.setPosition(coordinates ? start + 1 : after);
+    return coordinates;
+  }
+  scanner_.setPosition(after);
+  return false;
 }
 
 bool TpsReader::readCurves(std::string_view value) {

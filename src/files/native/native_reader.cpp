@@ -119,6 +119,8 @@ DataObject* NativeReader::currentObject() {
 
 bool NativeReader::run() {
   std::string_view token = nextToken();
+  // A file of nothing but white space holds no data: the command that opened it says so.
+  if (token.empty()) return true;
   while (true) {
     // No keyword is longer than the buffer; a longer token is compared as it stands.
     char lowered[16];

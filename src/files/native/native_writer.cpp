@@ -317,6 +317,7 @@ bool WriteNativeFile(Context& context, const DataSet& dataSet, const std::string
   NativeWriter writer(context, dataSet);
   if (!writer.build(body)) return false;
 
+  if (!checkOutputTarget(context.ui, fileName)) return false;
   std::optional<bool> append = appendToExistingFile(context.ui, context.options.fileMode, fileName);
   if (!append) {
     context.ui.showText(" Operation cancelled.");

@@ -67,14 +67,14 @@ void openCommand(Context& context, CommandLine& line) {
       return;
     }
     if (!confirmResultsInvalidation(context, true)) return;
-    options.dataSet.reset();
   }
   std::string path = makePath(options.dtaDir, line.tokens[1]);
+  // The loaded data stay until the new ones have been read and hold something.
   auto dataSet = std::make_unique<DataSet>();
   // Commands queued by a load that fails must never run later.
   context.embeddedCommands.clear();
   context.embeddedCommandsPending = false;
-  if (!LoadDataFile(context, path, 0, *dataSet)) {
+  if (!LoadDataFile(context, path, 0, *dataSet) || !loadedSomething(ui, *dataSet, path)) {
     context.embeddedCommands.clear();
     context.embeddedCommandsPending = false;
     return;

@@ -6,6 +6,7 @@
 #include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/listings.h"
+#include "files/import/format_table.h"
 #include "files/import/import_file.h"
 
 namespace talvex {
@@ -30,6 +31,7 @@ void importCommand(Context& context, CommandLine& line) {
   // current data and results as they were.
   auto dataSet = std::make_unique<DataSet>();
   if (!runImport(context, request, *dataSet)) return;
+  if (!loadedSomething(ui, *dataSet, request.path)) return;
   if (options.dataSet && !confirmResultsInvalidation(context, true)) return;
   options.dataSet = std::move(dataSet);
   listData(context, options.dataSet.get(), false);

@@ -52,6 +52,8 @@ void startLog(Context& context, CommandLine& line) {
     return;
   }
   const std::string name = line.tokens[1];
+  // Checked before the running log is closed, so that a refused name leaves it running.
+  if (!checkOutputTarget(ui, makePath(context.options.wrkDir, name))) return;
   if (log.isOpen()) {
     if (!ui.askYesNo("Already logging to " + log.path() + ". Change log file?")) {
       ui.showText(" Logging change cancelled.");

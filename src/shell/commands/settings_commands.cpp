@@ -11,6 +11,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "data/listings.h"
+#include "data/run_seed.h"
 #include "help/help_topics.h"
 #include "shell/config_file.h"
 #include "ui/formatting.h"
@@ -49,6 +50,7 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "objects       - currently loaded objects.",
     "pause         - wait for <Enter> after a full page?",
     "radians       - report/interpret angles in radians?",
+    "random seed   - seed of the randomized commands.",
     "realzero      - test for zero: x < realzero = 0.0",
     "savegroups    - save group membership and labeling?",
     "set           - list of things you can set.",
@@ -71,6 +73,7 @@ constexpr auto kSettableItems = std::to_array<std::string_view>({
     "pause         - wait for <Enter> after a full page (typed input only)?",
     "prgdir        - location of program and non-user help files.",
     "radians       - report/interpret angles in radians?",
+    "random seed   - seed of the randomized commands (a number, or off).",
     "realzero      - test for zero: x < realzero = 0.0",
     "savegroups    - save group membership and labeling?",
     "silentRunning - be quiet?",
@@ -410,6 +413,14 @@ void setCommand(Context& context, CommandLine& line) {
     setMissing(context, line);
     return;
   }
+  if (item == "random") {
+    if (lowerCased(line.tokens[2]) != "seed") {
+      context.ui.showError("Syntax is 'set random seed N' (or 'set random seed off').");
+      return;
+    }
+    setSeedSetting(context.ui, "Random seed", context.randomSeed, line.tokens[3]);
+    return;
+  }
   if (!setProgramSetting(context, item, line.tokens[2])) context.ui.showError(kUnknownSetItem);
 }
 
@@ -420,6 +431,10 @@ void listCommand(Context& context, CommandLine& line) {
     return;
   }
   if (listDataItem(context, line)) return;
+  if (item == "random") {
+    context.ui.showText(" Random seed is currently: " + seedSettingText(context.randomSeed));
+    return;
+  }
   if (item == "groups") {
     if (context.options.dataSet) {
       listGroups(context, *context.options.dataSet);

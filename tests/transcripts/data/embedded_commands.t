@@ -1,5 +1,7 @@
-# A data file's embedded commands may group and list, but never touch files, the settings that
-# govern them, or end the program; the refused lines are named and the others still run.
+# A data file's embedded commands may group, label and list its own data and change how numbers
+# are shown, nothing else: whatever touches a file, lists a directory, runs an analysis, changes
+# a limit or ends the session is refused, under abbreviations and synonyms too ("exp", "imp",
+# "l"), each refused line named; the allowed ones still run.
 fixture: shared_data.txt
 --- session
 [banner]
@@ -20,41 +22,90 @@ Embedded CMD: group 1 1
 ===============================================================================
 Embedded CMD: set filemode overwrite
 
-<BEL> ERROR: 'set filemode' is refused in a data file: embedded commands may not touch files or end the session.
+<BEL> ERROR: Refused in a data file: "set filemode overwrite". A data file may only group, label and list its own data and change how numbers are shown.
 
 ===============================================================================
 Embedded CMD: save as victim.txt
 
-<BEL> ERROR: 'save' is refused in a data file: embedded commands may not touch files or end the session.
+<BEL> ERROR: Refused in a data file: "save as victim.txt". A data file may only group, label and list its own data and change how numbers are shown.
+
+===============================================================================
+Embedded CMD: exp matrix victim.txt
+
+<BEL> ERROR: Refused in a data file: "exp matrix victim.txt". A data file may only group, label and list its own data and change how numbers are shown.
+
+===============================================================================
+Embedded CMD: imp tps shared_data.txt
+
+<BEL> ERROR: Refused in a data file: "imp tps shared_data.txt". A data file may only group, label and list its own data and change how numbers are shown.
 
 ===============================================================================
 Embedded CMD: fc victim.txt
 
-<BEL> ERROR: 'fc' is refused in a data file: embedded commands may not touch files or end the session.
+<BEL> ERROR: Refused in a data file: "fc victim.txt". A data file may only group, label and list its own data and change how numbers are shown.
 
 ===============================================================================
 Embedded CMD: open shared_data.txt
 
-<BEL> ERROR: 'open' is refused in a data file: embedded commands may not touch files or end the session.
+<BEL> ERROR: Refused in a data file: "open shared_data.txt". A data file may only group, label and list its own data and change how numbers are shown.
 
 ===============================================================================
 Embedded CMD: super save means victim.txt
 
-<BEL> ERROR: 'super save' is refused in a data file: embedded commands may not touch files or end the session.
+<BEL> ERROR: Refused in a data file: "super save means victim.txt". A data file may only group, label and list its own data and change how numbers are shown.
+
+===============================================================================
+Embedded CMD: set ptest nsamples 2000000000
+
+<BEL> ERROR: Refused in a data file: "set ptest nsamples 2000000000". A data file may only group, label and list its own data and change how numbers are shown.
+
+===============================================================================
+Embedded CMD: ptest manova
+
+<BEL> ERROR: Refused in a data file: "ptest manova". A data file may only group, label and list its own data and change how numbers are shown.
+
+===============================================================================
+Embedded CMD: sysdir /etc/*
+
+<BEL> ERROR: Refused in a data file: "sysdir /etc/*". A data file may only group, label and list its own data and change how numbers are shown.
+
+===============================================================================
+Embedded CMD: set DTADIR /etc/
+
+<BEL> ERROR: Refused in a data file: "set DTADIR /etc/". A data file may only group, label and list its own data and change how numbers are shown.
 
 ===============================================================================
 Embedded CMD: exit
 
-<BEL> ERROR: 'exit' is refused in a data file: embedded commands may not touch files or end the session.
+<BEL> ERROR: Refused in a data file: "exit". A data file may only group, label and list its own data and change how numbers are shown.
 
 ===============================================================================
-Embedded CMD: list groups
+Embedded CMD: label left right
 
  Grouped by number.
 
- g1:1: a
+ left: a
 
- g2:1: b
+ right: b
+
+===============================================================================
+Embedded CMD: set fieldwidth 10
+
+ Field width set to 10.
+
+===============================================================================
+Embedded CMD: l groups
+
+ Grouped by number.
+
+ left: a
+
+ right: b
+
+===============================================================================
+Embedded CMD: list dirs
+
+<BEL> ERROR: Refused in a data file: "list dirs". A data file may only group, label and list its own data and change how numbers are shown.
 > list filemode
  Filemode is currently INQUIRE.
 > dtadir victim*

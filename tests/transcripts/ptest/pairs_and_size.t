@@ -115,8 +115,11 @@ juvenile_females|            1.000             1.000                 -
  Number of samples set to 4.
 > set ptest ntests 2
  Number of tests set to 2.
+> set ptest seed 7
+ pTest seed set to: 7
 > ptest limited statsize
  Test-Size Analysis...
+ Random seed: 7
 
   Test: 1 of 2...
  alpha:    0.050
@@ -159,6 +162,7 @@ juvenile_females|            1.000             1.000                 -
        zero and its computed value rounding noise, so neither it nor its
        P-value is shown; trace and maxRoot are unaffected.
 > ptest statsize limited based
+ Random seed: 7
 
   Test: 1 of 2...
  alpha:    0.050

@@ -30,6 +30,7 @@ Alphabetical list of things you can list...
  objects       - currently loaded objects.
  pause         - wait for <Enter> after a full page?
  radians       - report/interpret angles in radians?
+ random seed   - seed of the randomized commands.
  realzero      - test for zero: x < realzero = 0.0
  savegroups    - save group membership and labeling?
  set           - list of things you can set.
@@ -56,6 +57,7 @@ Alphabetical list of things you can set...
  pmissing      - set various missing point options.
  prgdir        - location of program and non-user help files.
  radians       - report/interpret angles in radians?
+ random seed   - seed of the randomized commands (a number, or off).
  realzero      - test for zero: x < realzero = 0.0
  savegroups    - save group membership and labeling?
  silentRunning - be quiet?

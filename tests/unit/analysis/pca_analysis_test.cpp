@@ -296,7 +296,9 @@ TEST(PcaCommand, CommandsEmbeddedInADataFileWriteNoFiles) {
     t.frontEnd.clear();
     dispatchCommand(t.context, line);
     ASSERT_EQ(t.frontEnd.errors.size(), 1u) << line;
-    EXPECT_NE(t.frontEnd.errors[0].find("is refused in a data file"), std::string::npos) << line;
+    EXPECT_EQ(t.frontEnd.errors[0].find("Refused in a data file: \"" + std::string(line) + "\"."),
+              0u)
+        << line;
   }
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }

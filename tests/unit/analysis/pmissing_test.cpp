@@ -355,13 +355,35 @@ TEST_F(PMissing, IterationsStopOnConvergenceAndNeverAfterAFailedPass) {
   EXPECT_TRUE(data().objectAt(1)->pointAt(4)->missing);
 }
 
-TEST_F(PMissing, ZeroIterationsAreRefused) {
+TEST_F(PMissing, ZeroAndAbsurdIterationLimitsAreRefused) {
   set("maxiterations 0");
   EXPECT_EQ(options().maxIterations, 1);
   EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"Only positive integers allowed."});
   EXPECT_TRUE(printed(" Max. number of iterations unchanged at 1."));
-  set("maxiterations 4");
-  EXPECT_EQ(options().maxIterations, 4);
+  set("maxiterations 1000000");
+  EXPECT_EQ(options().maxIterations, 1000000);
+  for (const char* limit : {"1000001", "2000000000", "99999999999"}) {
+    t.frontEnd.clear();
+    set(std::string("maxiterations ") + limit);
+    EXPECT_EQ(options().maxIterations, 1000000) << limit;
+    EXPECT_EQ(t.frontEnd.errors,
+              std::vector<std::string>{"At most 1000000 iterations are allowed."});
+  }
+}
+
+// What a run keeps grows with the passes it makes, never with the limit: the largest limit
+// costs nothing when the estimates settle at the second pass.
+TEST_F(PMissing, KeptResultsGrowWithThePassesMadeNotTheLimit) {
+  options().superimposition = ImputationFit::kGpa;
+  options().maxIterations = kMaxIterationsLimit;
+  loadConfigs(t, 2, hidden(similarCopies(kShape, 5), {{2, 3}, {4, 1}}));
+  ASSERT_TRUE(run("impute"));
+  EXPECT_EQ(module().iterationsDone(), 2);
+  EXPECT_EQ(module().convergence()->cols(), 2);
+  module_.reset();
+  loadConfigs(t, 2, similarCopies(kShape, 4));
+  ASSERT_TRUE(run("test"));
+  EXPECT_EQ(module().testErrors().size(), 2u);
 }
 
 // Everything the test could touch, exactly (hexadecimal floating point).

@@ -561,3 +561,102 @@ TEST(GroupStatistics, JacobiEigenvaluesOfKnownMatrices) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+// Runs "ptest WORD" as typed, on a fresh analysis object with the given thread count, and
+// returns the seed it reported.
+std::string seedShown(TestContext& t, const std::string& words, int threads,
+                      PtestResults* results) {
+  mPTestClass ptest;
+  ptest.setThreads(threads);
+  TokenArray tokens;
+  tokens.append(words);
+  t.frontEnd.clear();
+  EXPECT_TRUE(ptest.handle(t.context, tokens)) << t.frontEnd.output;
+  if (results != nullptr) *results = ptest.results();
+  const std::string prefix = " Random seed: ";
+  for (const std::string& line : t.frontEnd.lines()) {
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
+  }
+  return "";
+}
+
+// Every run shows the seed it started from; setting that seed repeats the run exactly, on any
+// number of threads, and the seed is kept in the program comments. The command's own seed
+// comes before "set random seed".
+TEST(PtestSeed, TheSeedShownRepeatsTheRun) {
+  TestContext t;
+  makeData(t, {6, 5, 6}, 2, 2, 0.15);
+  PtestSettings& settings = ptestSettings(t.context);
+  settings.nSamples = 199;
+  PtestResults fresh;
+  const std::string shown = seedShown(t, "manova", 2, &fresh);
+  ASSERT_FALSE(shown.empty());
+  // Neither the smallest nor the largest P possible: the permutations drawn decide it.
+  EXPECT_GT(fresh.p[1], 0.02);
+  EXPECT_LT(fresh.p[1], 0.98);
+  const std::vector<std::string>& comments = t.options().dataSet->programComments;
+  EXPECT_NE(std::find(comments.begin(), comments.end(), " Random seed: " + shown), comments.end());
+
+  settings.seed = static_cast<std::uint32_t>(std::stoul(shown));
+  for (int threads : {1, 3, 8}) {
+    PtestResults again;
+    EXPECT_EQ(seedShown(t, "manova", threads, &again), shown);
+    EXPECT_EQ(again.p[1], fresh.p[1]) << threads << " threads";
+    EXPECT_EQ(again.p[2], fresh.p[2]) << threads << " threads";
+  }
+
+  settings.seed.reset();
+  t.context.randomSeed = 12345;
+  PtestResults fromRandom;
+  EXPECT_EQ(seedShown(t, "manova", 2, &fromRandom), "12345");
+  settings.seed = 99;
+  EXPECT_EQ(seedShown(t, "manova", 2, nullptr), "99");
+  settings.seed.reset();
+  PtestResults repeated;
+  EXPECT_EQ(seedShown(t, "manova", 2, &repeated), "12345");
+  EXPECT_EQ(repeated.p[1], fromRandom.p[1]);
+  EXPECT_EQ(repeated.p[2], fromRandom.p[2]);
+}
+
+// A test-size run draws normal deviates two at a time; one left over from an earlier run must
+// not start the next, or the same seed would give different samples.
+TEST(PtestSeed, TestSizeRunsRepeatWithTheirSeed) {
+  TestContext t;
+  makeData(t, {3, 4}, 1, 3, 0.0);  // 7 x 3 numbers: an odd count of deviates per test
+  PtestSettings& settings = ptestSettings(t.context);
+  settings.nSamples = 9;
+  settings.nTests = 3;
+  settings.seed = 4242;
+  seedShown(t, "statsize", 1, nullptr);
+  const std::string first = t.frontEnd.output;
+  seedShown(t, "statsize", 1, nullptr);
+  EXPECT_EQ(t.frontEnd.output, first);
+  EXPECT_NE(first.find(" Random seed: 4242"), std::string::npos);
+}
+
+TEST(PtestSeed, SeedSettingsTakeWholeNumbersOrOff) {
+  struct Case {
+    std::string value;
+    std::optional<std::uint32_t> seed;
+    bool refused;
+  };
+  const Case cases[] = {{"0", 0u, false},         {"4294967295", 4294967295u, false},
+                        {"4294967296", 5u, true}, {"-1", 5u, true},
+                        {"1e3", 5u, true},        {"OFF", std::nullopt, false}};
+  for (const Case& c : cases) {
+    TestContext t;
+    ptestSettings(t.context).seed = 5;
+    CommandLine line;
+    for (const char* word : {"set", "ptest", "seed"}) line.tokens.append(word);
+    line.tokens.append(c.value);
+    setPtestOptions(t.context, line);
+    EXPECT_EQ(ptestSettings(t.context).seed, c.seed) << c.value;
+    EXPECT_EQ(t.frontEnd.errors.size(), c.refused ? 1u : 0u) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace talvex

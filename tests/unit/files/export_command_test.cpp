@@ -46,6 +46,8 @@ struct ExportSession {
 };
 
 TEST(ExportCommand, RefusesBadLinesWithTheirMessages) {
+  const std::string kNoName =
+      "No filename found: the file name is the last word (export FORMAT [OPTIONS] FILE).";
   struct Case {
     std::string line;
     std::string error;
@@ -53,14 +55,15 @@ TEST(ExportCommand, RefusesBadLinesWithTheirMessages) {
   const Case cases[] = {
       {"pw=0 matrix out.txt", "Invalid pagewidth specification."},
       {"pw=-5 matrix out.txt", "Invalid pagewidth specification."},
-      {"matrix pagewidth out.txt", "Invalid pagewidth specification."},
-      // The page-width word is looked for anywhere in a token.
-      {"tps upwind.txt", "Invalid pagewidth specification."},
+      {"matrix pagewidth wide out.txt", "Invalid pagewidth specification."},
       {"ndim=0 trajectory-to-shape t.txt", "Invalid parameter: ndim=0"},
       {"NPTS x trajectory-to-shape t.txt", "Invalid parameter: npts"},
       {"commas out.txt", "No file-format specification found."},
-      {"ntsys commas", "No filename found."},
-      {"mka outline 2", "No filename found."},
+      {"ntsys commas", kNoName},
+      {"mka outline 2", kNoName},
+      {"matrix pagewidth out.txt", kNoName},
+      {"matrix out.txt pw 80", kNoName},
+      {"tps out.tps mka", kNoName},
       {"mka outline out.txt", "Outline id required when there is more than one object."},
       {"mka outline 3 out.txt", "Error accessing object 3."},
       {"trajectory-to-shape t.txt", "'nDim' and 'nPts' must be specified."},
@@ -98,6 +101,12 @@ TEST(ExportCommand, OptionsMayBeWrittenEitherWayAndTheLastFormatWins) {
             "   1.000    2.000 \n   3.000    4.500 \n   2.000    2.000 \n   3.000    9.000 \n");
   EXPECT_EQ(readFile(s.dir + "b.txt"), readFile(s.dir + "a.txt"));
   EXPECT_EQ(readFile(s.dir + "c.txt"), readFile(s.dir + "d.txt"));
+  // Options are whole tokens and the file name is the last one, whatever it holds.
+  s.run("pw=20 matrix ndim=3pw.txt");
+  EXPECT_EQ(readFile(s.dir + "ndim=3pw.txt"), readFile(s.dir + "a.txt"));
+  s.run("tps upwing.tps");
+  EXPECT_EQ(s.t.frontEnd.lines(),
+            std::vector<std::string>{" Data exported to tpspline file " + s.dir + "upwing.tps."});
   s.run("exp tps out.tps");
   EXPECT_EQ(s.t.frontEnd.lines(),
             std::vector<std::string>{" Data exported to tpspline file " + s.dir + "out.tps."});

@@ -149,15 +149,16 @@ TEST_F(FileConvertTest, ReportsWhatCannotBeDoneAndLeavesFilesAlone) {
   EXPECT_EQ(readFile(dir_ + "a.txt"), "keep\r\n");
   EXPECT_EQ(readFile(dir_ + "x.txt"), "x\r\n");
   EXPECT_FALSE(fs::exists(dir_ + "out.txt"));
-  EXPECT_EQ(
-      t.frontEnd.errors,
-      (Lines{"No input filename found.", "Unable to open file for backup: absent.txt",
-             "Unable to open input file: absent.txt",
-             "Unable to open output file: no/such/dir/out.txt",
-             "Input and output are the same file: ./a.txt. Give one name to convert a "
-             "file in place.",
-             "Unable to create backup file: x.~tx", "Unable to open input file: folder",
-             "Unable to open file for backup: folder", "Unable to open input file: /dev/zero"}));
+  EXPECT_EQ(t.frontEnd.errors,
+            (Lines{"No input filename found.", "Unable to open file for backup: absent.txt",
+                   "Unable to open input file: absent.txt",
+                   "Unable to open output file: no/such/dir/out.txt",
+                   "Input and output are the same file: ./a.txt. Give one name to convert a "
+                   "file in place.",
+                   "Cannot write " + dir_ + "x.~tx: it is a directory.",
+                   "Unable to open input file: folder",
+                   "Cannot write " + dir_ + "folder: it is a directory.",
+                   "Unable to open input file: /dev/zero"}));
 }
 
 }  // namespace

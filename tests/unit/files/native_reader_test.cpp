@@ -113,14 +113,17 @@ TEST(NativeReader, ErrorsCarryTheirLineNumbers) {
 }
 
 TEST(NativeReader, UnrecognizedKeywordNamesTheFileAndShowsTheLineAsText) {
-  for (const char* text : {"", "  \n\t\n", "DIM 2\nOBJ \"a\"\n  WHAT 1 2\n"}) {
-    Load l(text);
-    EXPECT_FALSE(l.ok);
-    std::string token = std::string(text).empty() || text[0] == ' ' ? "" : "WHAT";
-    ASSERT_EQ(l.t.frontEnd.errors.size(), 1u);
-    EXPECT_EQ(l.t.frontEnd.errors[0], "Unrecognized keyword (" + token + ") in " + l.path);
-    std::string line = token.empty() ? (text[0] ? "2" : "1") : "3";
-    EXPECT_EQ(l.t.frontEnd.lines().back(), " around line " + line + ".");
+  Load l("DIM 2\nOBJ \"a\"\n  WHAT 1 2\n");
+  EXPECT_FALSE(l.ok);
+  ASSERT_EQ(l.t.frontEnd.errors.size(), 1u);
+  EXPECT_EQ(l.t.frontEnd.errors[0], "Unrecognized keyword (WHAT) in " + l.path);
+  EXPECT_EQ(l.t.frontEnd.lines().back(), " around line 3.");
+  // A file of white space holds no keyword to name: it reads as no objects, which the command
+  // that opened it reports.
+  for (const char* text : {"", "  \n\t\n"}) {
+    Load blank(text);
+    EXPECT_TRUE(blank.ok);
+    EXPECT_TRUE(blank.t.frontEnd.errors.empty());
   }
 }
 

@@ -81,6 +81,17 @@ TEST(TpsReader, ReportsFaultsWithTheirLines) {
       {"LM=1\n1 2\nCURVES=1\nCHAIN=3\n1 1\n00", "Problem reading chain code around line 6."},
       {"LM=1\n1 2\nSCALE=abc\n", "Invalid scale specification around line 3."},
       {"LM=1\n1 2\nLM3=1\n1 2 3\n", "Dimension change after first object around line 3."},
+      // Rows the header does not announce, and rows of three under LM=, would lose numbers.
+      {"LM=2\n1 2\n3 4\n5 6\nID=a\n", "More coordinate rows than LM=2 announces around line 4."},
+      {"LM=1\n1 2\n\n  -7.5 2\nLM=1\n1 2\n",
+       "More coordinate rows than LM=1 announces around line 4."},
+      {"LM=2\n1 2 3\n4 5 6\n",
+       "A landmark row holds more than 2 numbers under LM= (three-dimensional landmarks are "
+       "headed LM3=) around line 2."},
+      {"LM=1\n1 2\nLM=2\n1 2\n3 4 5\n",
+       "A landmark row holds more than 2 numbers under LM= (three-dimensional landmarks are "
+       "headed LM3=) around line 5."},
+      {"LM3=1\n1 2 3 4\n", "A landmark row holds more than 3 numbers under LM3= around line 2."},
   };
   for (const Case& c : cases) {
     Imported in("tps", c.text);

@@ -170,6 +170,37 @@ TEST_F(HelpFileTest, AnOverlongLineStopsIndexingAndLeavesTheFileAlone) {
   EXPECT_EQ(readFile(file), contents);
 }
 
+// Only the lines of an old index may go: a user's own text before the first topic, or a file
+// with no topic at all, is reported and nothing is written, the work copy of an earlier run
+// included.
+TEST_F(HelpFileTest, ReindexingNeverDropsTextThatIsNoOldIndex) {
+  struct Case {
+    std::string contents;
+    std::string message;
+  };
+  const Case cases[] = {
+      {crlf({"My notes on the wing data", "@cmd mine", "text", "@END"}),
+       "Line 1 is text before the first topic (a line beginning with '@'), which indexing would "
+       "lose; the file was not changed. Put it under a topic header and reindex."},
+      {crlf({"0 1 cmd mine", "", "stray words", "@cmd mine", "@END"}),
+       "Line 3 is text before the first topic (a line beginning with '@'), which indexing would "
+       "lose; the file was not changed. Put it under a topic header and reindex."},
+      {crlf({"0 1 cmd mine", "", "0 4 cmd yours"}),
+       "No topic (a line beginning with '@') to index; the file was not changed."},
+  };
+  const std::string workCopy = path("t-usr.~hl");
+  for (const Case& c : cases) {
+    std::string file = path("t-usr.hlp");
+    writeFile(file, c.contents);
+    writeFile(workCopy, "topics kept by an earlier run\r\n");
+    HelpFile help(file, true);
+    EXPECT_EQ(help.status(), HelpStatus::kIndexingError) << c.contents;
+    EXPECT_EQ(help.message(), c.message);
+    EXPECT_EQ(readFile(file), c.contents);
+    EXPECT_EQ(readFile(workCopy), "topics kept by an earlier run\r\n");
+  }
+}
+
 TEST_F(HelpFileTest, AStaleIndexShowsNoMoreThanTheFileHolds) {
   std::string file = path("t-usr.hlp");
   writeFile(file, crlf({"500 40 cmd far", "2 1000000 cmd many"}) + kTwoTopics);

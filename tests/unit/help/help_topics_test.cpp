@@ -132,6 +132,23 @@ TEST_F(HelpCommandsTest, ReindexNamesEachFileAndLoadsTheNewIndex) {
   EXPECT_EQ(t.frontEnd.lines().size(), 9u);
 }
 
+TEST_F(HelpCommandsTest, AFailedReindexIsAnErrorAndKeepsTheLoadedTopics) {
+  install({{"t-usr.hlp", {"@cmd mine", "x", "@END"}}});
+  const std::string file = dir_ + "t-usr.hlp";
+  std::string contents = "0 2 cmd mine\r\nnotes\r\n@cmd mine\r\nx\r\n@END\r\n";
+  writeHelpFile(file, {"0 2 cmd mine", "notes", "@cmd mine", "x", "@END"});
+  reindexHelp(t.context, "usr");
+  ASSERT_EQ(t.frontEnd.errors.size(), 1u);
+  EXPECT_EQ(t.frontEnd.errors[0], file +
+                                      " - Line 2 is text before the first topic (a line "
+                                      "beginning with '@'), which indexing would lose; the "
+                                      "file was not changed. Put it under a topic header "
+                                      "and reindex.");
+  EXPECT_EQ(t.frontEnd.output.find("Index generated"), std::string::npos);
+  EXPECT_EQ(testing::readFile(file), contents);
+  EXPECT_EQ(helpSystem(t.context).file(HelpFileId::kUsr)->topics().size(), 1u);
+}
+
 TEST_F(HelpCommandsTest, TopicListShowsTwoNamesALineAndMarksGuiTopics) {
   install({{"t-gui.hlp", {"@gui layout", "x", "@END"}},
            {"t-cmd.hlp",

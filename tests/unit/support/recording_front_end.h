@@ -25,6 +25,15 @@ class RecordingFrontEnd : public FrontEnd {
 
   void noteError(std::string_view text) override { errors.emplace_back(text); }
 
+  // A Ctrl-C pressed during the given safe point (counted from 1), as the console front end
+  // would report it; 0 for none.
+  void yieldToInterface() override { ++yields; }
+  bool takeInterrupt() override {
+    if (interruptAtYield == 0 || yields < interruptAtYield) return false;
+    interruptAtYield = 0;
+    return true;
+  }
+
   bool inputIsTerminal() const override { return terminal; }
 
   // The output lines, without the BEL characters of beeps.
@@ -52,6 +61,9 @@ class RecordingFrontEnd : public FrontEnd {
   std::string output;
   std::vector<std::string> errors;
   std::deque<std::string> answers;
+  int yields = 0;
+  int interruptAtYield = 0;
+
   // Pages pause only for typed input; the tests of paging play a terminal.
   bool terminal = true;
 };

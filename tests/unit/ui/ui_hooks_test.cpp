@@ -84,8 +84,11 @@ TEST(AskFileMode, OverwriteAppendOrCancel) {
     bool goOn;
     bool append;
   };
-  const Case cases[] = {
-      {"x", true, false}, {"A", true, true}, {"cancel", false, false}, {"", true, false}};
+  // Only a deliberate answer touches the file; "n", a typo and an empty line cancel.
+  const Case cases[] = {{"o", true, false},     {"Overwrite", true, false}, {"A", true, true},
+                        {"append", true, true}, {"x", false, false},        {"n", false, false},
+                        {"no", false, false},   {"", false, false},         {"oops", false, false},
+                        {"c", false, false}};
   for (const Case& c : cases) {
     TestContext t;
     t.frontEnd.answers = {c.answer};
@@ -94,6 +97,9 @@ TEST(AskFileMode, OverwriteAppendOrCancel) {
     EXPECT_EQ(append, c.append) << c.answer;
     EXPECT_EQ(t.frontEnd.output, "\a\a QUESTION: File exists! Overwrite, Append, Cancel? (o/a/c) ");
   }
+  TestContext closed;
+  bool append = false;
+  EXPECT_FALSE(closed.ui().askFileMode(append));
 }
 
 TEST(WaitForEnter, PromptsAndEndsTheLine) {
