@@ -19,6 +19,11 @@ class mAnalysisClass {
 
   // A command line addressed to the module, command word included.
   virtual void command(Context& context, CommandLine& line) = 0;
+
+  // Called by the results guard just before it destroys the object, while the data set is still
+  // loaded: an analysis that changed the data in place leaves there what later commands must
+  // know (a superimposition, the scaling of each object).
+  virtual void beforeResultsCleared() {}
 };
 
 // State whose type a higher layer defines (an analysis module's settings, the help files): the

@@ -133,6 +133,13 @@ mSuperimpositionClass::mSuperimpositionClass(Context& context, DataSet* dataSet)
 
 mSuperimpositionClass::~mSuperimpositionClass() = default;
 
+void mSuperimpositionClass::beforeResultsCleared() {
+  if (dataSet_ == nullptr) return;
+  for (std::size_t k = 0; k < dataSet_->objects.size() && k < transforms_.size(); ++k) {
+    dataSet_->objects[k]->sizeFactor *= transforms_[k].factor();
+  }
+}
+
 void mSuperimpositionClass::say(const std::string& text) {
   ui_.showText(text);
   if (dataSet_ != nullptr) dataSet_->addProgramComment(text);
