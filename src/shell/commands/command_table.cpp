@@ -13,6 +13,8 @@
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/commands/shell_commands.h"
+#include "shell/commands/size_commands.h"
+#include "shell/commands/subset_commands.h"
 #include "shell/dispatcher.h"
 
 namespace talvex {
@@ -30,7 +32,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"bye", false, quitCommand, "end the program"},
     {"close", true, closeCommand, "close the loaded data set"},
     {"cmdhelp", false, cmdHelpCommand, "show a help topic from t-cmd.hlp"},
-    {"delete", true, editPointsOrCurves, "delete a point or curve"},
+    {"csize", true, csizeCommand, "add each object's centroid size as variable CSize"},
+    {"delete", true, deleteCommand, "delete objects, or a point or curve"},
     {"demote", true, editPointsOrCurves, "make a primary point or curve secondary"},
     {"dir", false, dirCommand, "point to the directory-listing commands"},
     {"done", false, quitCommand, "end the program"},
@@ -47,6 +50,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"helpstatus", false, helpStatusCommand, "show the status of the help files"},
     {"imp", false, importCommand, "import a file of another program"},
     {"import", false, importCommand, "import a file of another program"},
+    {"keep", true, keepCommand, "keep only the listed or matching objects"},
     {"l", false, listCommand, "list settings, data or results"},
     {"label", true, labelCommand, "set group labels"},
     {"list", false, listCommand, "list settings, data or results"},
