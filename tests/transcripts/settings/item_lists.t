@@ -73,25 +73,30 @@ Alphabetical list of command-line commands...
  batch      - execute commands in a batch file.
  close      - close the current data set.
  cmdhelp    - help specifically from the file t-cmd.hlp.
+ csize      - centroid size of each object as variable CSize.
+ delete     - delete objects (by number, empty, or by a variable),
+              or a point or curve.
  fileconvert- convert text files to/from MAC/DOS/UNIX formats.
  dtadir     - get listing of data directory.
  exit       - end the program.
  export     - save current data in a different format.
  group      - group objects.
+ group by   - group objects by the values of a user variable.
  guihelp    - help specifically from the file t-gui.hlp.
  help       - get command-line help on a topic.
  helpstatus - current status of the help system.
  import     - load data from a non-Talvex data file.
+ keep       - keep only the listed objects, or those with given values.
  label      - set group labels.
  list       - list many, many things.
  loadconfig - load the parameters from the current configuration file.
+<BEL> ! Press <Enter> to continue...
+
  open       - open a Talvex data file.
  pca        - principal components of the landmark coordinates.
  plot       - draw data, components, shapes or outlines as SVG.
  prgdir     - get listing of program directory.
  reflect    - reflect a data axis.
-<BEL> ! Press <Enter> to continue...
-
  reindex    - reindex one or more of the help files.
  rotate     - rotate data in specific planes.
  save       - save the current data to the original data file.

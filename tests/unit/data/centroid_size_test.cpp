@@ -109,7 +109,7 @@ TEST(CentroidSize, AddsOrRefreshesCSizeOnEveryObject) {
   EXPECT_EQ(t.frontEnd.lines(),
             (std::vector<std::string>{
                 " CSize added to 3 objects: the centroid size of the primary landmarks.",
-                " Sizes are in the units of the file.",
+                " Sizes are in the units of the file, before the superimposition's scaling.",
                 " Missing where fewer than two landmarks are present: 2 (b).",
                 " MISSING objects hold no variables: 3 (placeholder)."}));
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "data/centroid_size.h"
 #include "data/data_set.h"
@@ -81,6 +82,32 @@ TEST(CsizeCommand, GivesTheSizeBeforeTheSuperimpositionsScalingWhileItsResultsLi
   dispatchCommand(t.context, "csize");
   expectSameSizes(csizes(set), asRead);
   EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.errors.front();
+}
+
+// The published trilobite file, when this machine has it: sizes in the file's units, SCALE=
+// applied where given (not on specimen 23), missing landmarks left out (specimen 10 lacks four).
+// The values are geomorph 4.0.7's gpagen Csize (readland.tps, specimens 1, 4, 23, 300) and, for
+// specimen 10 that gpagen refuses, the same formula on its twelve present landmarks in R.
+TEST(CsizeCommand, MatchesGeomorphOnThePublishedTrilobites) {
+  std::string folder;
+  for (const char* up : {"/../../../shared/realfiles/", "/../../../../shared/realfiles/"}) {
+    std::string candidate = std::string(TALVEX_TEST_DATA_DIR) + up;
+    if (std::filesystem::exists(candidate + "SOURCES.md")) folder = candidate;
+  }
+  if (folder.empty()) GTEST_SKIP() << "the published files are not on this machine";
+  TestContext t;
+  dispatchCommand(t.context, "import tps " + folder + "ktch_trilobite_cephala.tps");
+  dispatchCommand(t.context, "csize");
+  ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.errors.front();
+  const std::vector<double> sizes = csizes(*t.options().dataSet);
+  const std::pair<int, double> expected[] = {
+      {1, 0.010280188959600286}, {4, 3.0692653007819635},   {10, 0.029818122483599292},
+      {23, 478.52788581231084},  {300, 512.61821807267052},
+  };
+  ASSERT_EQ(sizes.size(), 300u);
+  for (auto [k, size] : expected) {
+    EXPECT_NEAR(sizes[static_cast<std::size_t>(k - 1)], size, 1e-12 * size) << k;
+  }
 }
 
 TEST(CsizeCommand, TakesNoParameters) {
