@@ -91,8 +91,9 @@ std::string groupKey(const UserVariable& variable, bool caseSensitive) {
 void suggestDeleting(UiHooks& ui, const std::vector<int>& numbers) {
   constexpr std::size_t kLongestSpec = 200;
   std::string spec = formatSetSpec(numbers);
-  ui.showText(spec.size() <= kLongestSpec ? " Delete them first: delete objects " + spec
-                                          : " Delete them first (delete objects LIST).");
+  std::string start = numbers.size() == 1 ? " Delete it first" : " Delete them first";
+  ui.showText(spec.size() <= kLongestSpec ? start + ": delete objects " + spec
+                                          : start + " (delete objects LIST).");
 }
 
 // Counts the lines of the group listing and pauses when a page is full.

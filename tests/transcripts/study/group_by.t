@@ -15,10 +15,10 @@ fixture: study_beetles.txt
 <BEL> ERROR: No user variable habitat. The objects have: species, sex, trap.
 > group by species
 <BEL> ERROR: 1 object has no value of species: 6 (b6).
- Delete them first: delete objects 6
+ Delete it first: delete objects 6
 > group by trap
 <BEL> ERROR: 1 object has no value of trap: 7 (b7).
- Delete them first: delete objects 7
+ Delete it first: delete objects 7
 > delete objects 6-7
  Deleted 2 objects: 6 (b6), 7 (b7).
  6 objects remain.
