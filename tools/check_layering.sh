@@ -65,15 +65,19 @@ while IFS= read -r file; do
 done < <(find . -name '*.h' -o -name '*.cpp' | sort)
 
 # Siblings of one layer (analysis modules, import and export) stay apart, except that a module
-# may build on the superimposition (missing-landmark estimation iterates with it), and the
-# figures draw the results of the components and of the outline analysis; the components'
-# files and the figures are written through the export file policy (ExportFile).
+# may build on the superimposition (missing-landmark estimation iterates with it), the
+# figures draw the results of the components and of the outline analysis, and the components
+# and the permutation tests take the outline analysis's coefficients (pca efa, ptest manova
+# efa); the components' and the outline analysis's tables and the figures are written through
+# the export file policy (ExportFile).
 while IFS= read -r hit; do
   file=${hit%%:*}
   include=$(sed -n 's/.*#include "\([^"]*\)".*/\1/p' <<<"${hit#*:}")
   case "$file:$include" in
     ./analysis/pmissing/*:analysis/superimposition/*) continue ;;
     ./analysis/plot/*:analysis/pca/* | ./analysis/plot/*:analysis/efa/*) continue ;;
+    ./analysis/pca/*:analysis/efa/* | ./analysis/ptest/*:analysis/efa/*) continue ;;
+    ./analysis/efa/*:files/export/export_output.h) continue ;;
     ./analysis/pca/*:files/export/export_output.h) continue ;;
     ./analysis/plot/*:files/export/export_output.h) continue ;;
   esac

@@ -32,6 +32,7 @@ struct FreeDeleter {
 ConsoleFrontEnd::ConsoleFrontEnd() {
   const char* echo = std::getenv("TALVEX_ECHO_INPUT");
   echoInput_ = echo != nullptr && *echo != '\0';
+  inputIsTerminal_ = isatty(STDIN_FILENO) != 0;
 #ifdef TALVEX_HAVE_LIBEDIT
   lineEditing_ = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   if (!lineEditing_) return;

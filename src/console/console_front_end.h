@@ -23,6 +23,7 @@ class ConsoleFrontEnd : public FrontEnd {
 
   void write(std::string_view text) override;
   void showProgress(std::string_view text) override;
+  bool inputIsTerminal() const override { return inputIsTerminal_; }
   std::optional<std::string> readLine(std::string_view prompt, InputKind kind) override;
   std::optional<std::pair<int, int>> imageSize(const std::string& path) override;
 
@@ -35,6 +36,7 @@ class ConsoleFrontEnd : public FrontEnd {
   void echo(const std::optional<std::string>& line, InputKind kind);
 
   bool lineEditing_ = false;
+  bool inputIsTerminal_ = false;
   bool echoInput_ = false;
   std::string historyPath_;
 };

@@ -303,4 +303,37 @@ std::string groupLabel(const DataSet& dataSet, int g, std::size_t capacity) {
   return g < dataSet.groupCount ? label : std::string();
 }
 
+DataObject* addObjectInOwnGroup(Context& context, DataSet& dataSet, const std::string& label,
+                                const std::string& groupLabel) {
+  if (!dataSet.grouped) return dataSet.addObject(context, label, false);
+  // The grouping is runs of sizes, the objects left over forming the last group: the sizes
+  // are written out in full and one more, of 1, follows for the new object.
+  long long covered = 0;
+  for (int k = 0; k < dataSet.groupSpecCount; ++k) {
+    int size = 0;
+    if (parseInteger(size, dataSet.groupSpec[static_cast<std::size_t>(k)])) covered += size;
+  }
+  const long long rest = dataSet.objectCount() - covered;
+  const int specs = dataSet.groupSpecCount + (rest > 0 ? 1 : 0) + 1;
+  if (specs > DataSet::kMaxGroupSpecs) {
+    context.ui.showError("A grouping holds at most " + std::to_string(DataSet::kMaxGroupSpecs) +
+                         " groups: the object was not added.");
+    return nullptr;
+  }
+  const std::vector<std::string> labels = dataSet.groupLabels;
+  // Added while ungrouped, the object is not announced as ungrouping the data.
+  dataSet.grouped = false;
+  DataObject* object = dataSet.addObject(context, label, false);
+  auto addSpec = [&](std::string size) {
+    dataSet.groupSpec[static_cast<std::size_t>(dataSet.groupSpecCount++)] = std::move(size);
+  };
+  if (rest > 0) addSpec(std::to_string(rest));
+  addSpec("1");
+  if (!buildGrouping(context.ui, dataSet)) return nullptr;
+  const std::size_t kept = std::min(labels.size(), dataSet.groupLabels.size() - 1);
+  std::copy_n(labels.begin(), kept, dataSet.groupLabels.begin());
+  dataSet.groupLabels.back() = groupLabel;
+  return object;
+}
+
 }  // namespace talvex

@@ -8,6 +8,7 @@
 namespace talvex {
 
 struct Context;
+class DataObject;
 class DataSet;
 
 // Listings fetch group labels into a buffer of this many characters: a label of this length
@@ -52,6 +53,13 @@ void ungroupObjects(Context& context, DataSet& dataSet, bool ask);
 // The grouping description and, for grouped data, every group's label with its members.
 // False when the data are not grouped.
 bool listGroups(Context& context, const DataSet& dataSet);
+
+// Appends an object that forms a group of its own, labelled `groupLabel`, after the groups
+// there are; every other object keeps its group and every group its label. On ungrouped data
+// the object is simply added. The caller has consulted the results guard. Null, reported,
+// when refused (a grouping cannot hold more groups).
+DataObject* addObjectInOwnGroup(Context& context, DataSet& dataSet, const std::string& label,
+                                const std::string& groupLabel);
 
 // What the analyses read.
 bool isGrouped(const DataSet& dataSet);

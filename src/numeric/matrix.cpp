@@ -146,7 +146,12 @@ void Matrix::print(UiHooks& ui, const ProgramOptions& options) const {
   }
   for (int i = 1; i <= rows_; ++i) {
     std::string line;
-    for (int j = 1; j <= cols_; ++j) line += formatNumber(options, (*this)(i, j), false);
+    for (int j = 1; j <= cols_; ++j) {
+      // A number wider than its field would run into its neighbour: a blank stays between.
+      std::string field = formatNumber(options, (*this)(i, j), false);
+      if (j > 1 && !field.empty() && field.front() != ' ') line += ' ';
+      line += field;
+    }
     if (line.size() >= kPrintLineLength) line.resize(kPrintLineLength - 1);
     ui.showText(line);
   }

@@ -44,10 +44,11 @@ struct SwitchKey {
   bool ProgramOptions::*member;
 };
 
-constexpr std::array<SwitchKey, 3> kSwitchKeys = {{
+constexpr std::array<SwitchKey, 4> kSwitchKeys = {{
     {"fullPrecision=", &ProgramOptions::fullPrecision},
     {"verboseOutput=", &ProgramOptions::verboseOutput},
     {"askToReplace=", &ProgramOptions::askToReplace},
+    {"pause=", &ProgramOptions::pause},
 }};
 
 void reportInvalidValue(UiHooks& ui, std::string_view key) {
@@ -163,7 +164,10 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
        << "\n"
        << ":Verbose output.\n"
        << "verboseOutput=" << trueOrFalse(o.verboseOutput) << "\n"
-       << "askToReplace=" << trueOrFalse(o.askToReplace) << "\n";
+       << "askToReplace=" << trueOrFalse(o.askToReplace) << "\n"
+       << "\n"
+       << ":Wait for <Enter> after a full page (typed input only).\n"
+       << "pause=" << trueOrFalse(o.pause) << "\n";
   switch (writeFileSafely(path, file.str(), false)) {
     case WriteOutcome::kWritten:
       break;

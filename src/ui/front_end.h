@@ -22,6 +22,10 @@ class FrontEnd {
   // Absent at end of input. A line editor shows the prompt itself so that it can redraw it.
   virtual std::optional<std::string> readLine(std::string_view prompt, InputKind kind) = 0;
 
+  // True when a person types the input: only then may the program wait for a key press,
+  // since from a pipe or a file the awaited key would be the next command.
+  virtual bool inputIsTerminal() const { return false; }
+
   // Called once per batch line and inside long analysis loops.
   virtual void yieldToInterface() {}
 

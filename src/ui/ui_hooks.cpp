@@ -114,6 +114,7 @@ bool UiHooks::askFileMode(bool& append) {
 }
 
 void UiHooks::waitForEnter() {
+  if (!options_.pause || !frontEnd_.inputIsTerminal()) return;
   beep();
   readLine(" ! Press <Enter> to continue...", FrontEnd::InputKind::kAnswer);
   frontEnd_.write("\n");

@@ -18,6 +18,8 @@ struct MessageSettings {
   bool polite = false;
   bool silentRunning = false;
   bool stealth = false;
+  // Full pages wait for Enter (at a terminal only).
+  bool pause = true;
   std::string wrkDir = "./";
   std::string dtaDir = "./";
 };
@@ -61,6 +63,7 @@ class UiHooks {
   bool askYesNo(std::string_view question);
   // True to go on; `append` is set when the user chose to append.
   bool askFileMode(bool& append);
+  // Waits for Enter at a terminal with pausing on; otherwise does nothing.
   void waitForEnter();
   void beep();
   // Image-header queries for images named in data files: true to go on, false to abort.

@@ -1,5 +1,6 @@
 #include "analysis/efa/efa_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,11 +25,32 @@ constexpr std::size_t kGroupLabelCapacity = 100;
 // Outlines are shared out among the cores in runs of this many.
 constexpr std::size_t kOutlinesPerChunk = 32;
 
-// The analysed outline: the first primary curve, unless there is none or it is missing.
-const Curve* outlineOf(const DataObject& object) {
-  if (object.curves.items.empty()) return nullptr;
-  const Curve& first = object.curves.items.front();
-  return first.missing ? nullptr : &first;
+// The analysed outline: primary curve `curve` (1-based, `set efa curve`), unless the object
+// has no such curve or it is missing.
+const Curve* outlineOf(const DataObject& object, int curve) {
+  if (curve < 1 || static_cast<std::size_t>(curve) > object.curves.items.size()) return nullptr;
+  const Curve& chosen = object.curves.items[static_cast<std::size_t>(curve - 1)];
+  return chosen.missing ? nullptr : &chosen;
+}
+
+// An outline is open when its ends lie more than three median steps apart: a closed outline's
+// gap is about one step, while an arc digitized as an outline leaves a gap of many.
+bool isOpenOutline(const Curve& outline) {
+  const long m = outline.pointCount();
+  if (m < 3) return false;
+  const int d = outline.dimension;
+  auto distance = [d](const double* a, const double* b) {
+    double sum = 0.0;
+    for (int j = 0; j < d; ++j) sum += (a[j] - b[j]) * (a[j] - b[j]);
+    return std::sqrt(sum);
+  };
+  std::vector<double> steps(static_cast<std::size_t>(m - 1));
+  for (long i = 1; i < m; ++i) {
+    steps[static_cast<std::size_t>(i - 1)] = distance(outline.point(i - 1), outline.point(i));
+  }
+  auto middle = steps.begin() + static_cast<long>(steps.size() / 2);
+  std::nth_element(steps.begin(), middle, steps.end());
+  return distance(outline.point(0), outline.point(m - 1)) > 3.0 * *middle;
 }
 
 // The outline's points brought into the frame of its reconstruction: centred when the
@@ -131,6 +153,17 @@ void mEFAClass::command(Context& context, CommandLine& line) {
 void mEFAClass::run(Context& context) {
   if (!objectRecords) return;
   UiHooks& ui = context.ui;
+  // Points read as points are no outline: analysed, they would give coefficients of zero.
+  const int curve = settings_.curve;
+  if (std::none_of(data->objects.begin(), data->objects.end(),
+                   [curve](const auto& object) { return outlineOf(*object, curve) != nullptr; })) {
+    std::string which = curve == 1 ? "an outline curve" : "a curve " + std::to_string(curve);
+    ui.showError("No object has " + which +
+                 ": EFA analyses outlines. Read them as curves ('import ntsys ... curves'), make"
+                 " each object's points its outline ('curves from points'), or choose the"
+                 " outline with 'set efa curve N'.");
+    return;
+  }
   // A run starts from nothing: results of an earlier run never outlive a failed one.
   coefficientsComputed = false;
   inverseObjects.reset();
@@ -171,6 +204,7 @@ struct CoefficientPass {
   std::vector<EfaRecord>* records;
   std::vector<EfaFrame>* frames;
   std::vector<OutlineOutcome>* outcomes;
+  std::vector<char>* open;
   const EfaSettings* settings;
   bool standardize;
 };
@@ -183,7 +217,7 @@ void computeRange(void* state, std::size_t begin, std::size_t end) {
   for (std::size_t k = begin; k < end; ++k) {
     OutlineOutcome& outcome = (*pass.outcomes)[k];
     EfaRecord& record = (*pass.records)[k];
-    const Curve* outline = outlineOf(*pass.data->objects[k]);
+    const Curve* outline = outlineOf(*pass.data->objects[k], pass.settings->curve);
     if (outline == nullptr) {
       outcome = OutlineOutcome::kNoOutline;
     } else if (outline->dimension != record.dimension()) {
@@ -200,6 +234,7 @@ void computeRange(void* state, std::size_t begin, std::size_t end) {
           outcome = OutlineOutcome::kTooLarge;
           break;
         case OutlineStatus::kOk:
+          (*pass.open)[k] = isOpenOutline(*outline) ? 1 : 0;
           outcome = !pass.standardize || standardizeRecord(record, *pass.settings, workspace.length,
                                                            (*pass.frames)[k])
                         ? OutlineOutcome::kAnalysed
@@ -208,6 +243,16 @@ void computeRange(void* state, std::size_t begin, std::size_t end) {
       }
     }
   }
+}
+
+// Once per run: EFA closes every outline with a straight line, which on an arc adds an edge
+// the specimen does not have.
+void warnOfOpenOutlines(UiHooks& ui, const std::vector<char>& open) {
+  const auto count = std::count(open.begin(), open.end(), 1);
+  if (count == 0) return;
+  ui.showText(" WARNING: " + std::to_string(count) + (count == 1 ? " object's" : " objects'") +
+              " outline curve is open (its ends lie more than 3 median steps apart); EFA closes"
+              " it with a straight line. 'set efa curve N' chooses which curve is the outline.");
 }
 
 }  // namespace
@@ -223,7 +268,9 @@ bool mEFAClass::computeCoefficients(Context& context) {
   analysed_.assign(static_cast<std::size_t>(count), false);
   frames_.assign(static_cast<std::size_t>(count), EfaFrame{});
   std::vector<OutlineOutcome> outcomes(static_cast<std::size_t>(count));
-  CoefficientPass pass{data, &records, &frames_, &outcomes, &settings_, data->dimension == 2};
+  std::vector<char> open(static_cast<std::size_t>(count), 0);
+  CoefficientPass pass{
+      data, &records, &frames_, &outcomes, &open, &settings_, data->dimension == 2};
   // Outlines are independent: the cores share them.
   parallelChunks(records.size(), kOutlinesPerChunk, 0, computeRange, &pass);
 
@@ -255,6 +302,7 @@ bool mEFAClass::computeCoefficients(Context& context) {
     }
     ui.yieldToInterface();
   }
+  warnOfOpenOutlines(ui, open);
   coefficientsComputed = true;
   return true;
 }
@@ -351,6 +399,7 @@ struct RebuildPass {
   const std::vector<EfaRecord>* records;
   const std::vector<EfaFrame>* frames;
   const std::vector<bool>* analysed;
+  int curve;
   bool computeError;
   const EfaAngleTable* angles;
   bool atOrigin;
@@ -363,7 +412,7 @@ void rebuildRange(void* state, std::size_t begin, std::size_t end) {
   for (std::size_t k = begin; k < end; ++k) {
     // Objects without an outline have nothing to measure the error against.
     const bool measured = pass.computeError && (*pass.analysed)[k];
-    const Curve* source = measured ? outlineOf(*pass.data->objects[k]) : nullptr;
+    const Curve* source = measured ? outlineOf(*pass.data->objects[k], pass.curve) : nullptr;
     RebuiltOutline& outline = (*pass.outlines)[k];
     outline = rebuildOutline((*pass.records)[k], *pass.angles, pass.atOrigin, source,
                              (*pass.frames)[k], std::move(outline.points));
@@ -386,8 +435,9 @@ bool mEFAClass::makeInverseObjects(Context& context) {
   const std::size_t values =
       static_cast<std::size_t>(settings_.nInvPts) * static_cast<std::size_t>(data->dimension);
   for (RebuiltOutline& outline : outlines) outline.points.reserve(values);
-  RebuildPass pass{data,     &*objectRecords, &frames_, &analysed_, settings_.computeError,
-                   &angles_, atOrigin(),      &outlines};
+  RebuildPass pass{data,       &*objectRecords, &frames_,
+                   &analysed_, settings_.curve, settings_.computeError,
+                   &angles_,   atOrigin(),      &outlines};
   parallelChunks(count, kOutlinesPerChunk, 0, rebuildRange, &pass);
   for (int k = 1; k <= data->objectCount(); ++k) {
     const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
@@ -444,7 +494,22 @@ void mEFAClass::saveCoefficients(Context& context, const std::string& fileName) 
     context.ui.showError("No coefficients to save.");
     return;
   }
+  // A .csv name asks for the table with the specimens' names, for R and spreadsheets.
+  if (lowerCased(fileName).ends_with(".csv")) {
+    writeEfaCoefficientCsv(context, *data, coefficientTable(), fileName);
+    return;
+  }
   writeEfaCoefficientFile(context, *data, settings_, *objectRecords, fileName);
+}
+
+EfaCoefficientTable mEFAClass::coefficientTable() const {
+  if (!coefficientsComputed || !objectRecords) return {};
+  return makeEfaCoefficientTable(*objectRecords, analysed_);
+}
+
+const mEFAClass* efaResults(Context& context) {
+  auto* efa = dynamic_cast<const mEFAClass*>(context.slot(AnalysisKind::kEfa).get());
+  return efa != nullptr && efa->coefficientsComputed ? efa : nullptr;
 }
 
 void mEFAClass::saveObjects(Context& context, const std::string& fileName) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/efa/efa_coefficient_file.h"
 #include "analysis/efa/efa_computation.h"
 #include "core/analysis_base.h"
 
@@ -40,6 +41,9 @@ class mEFAClass : public mAnalysisClass {
   // True once every object's coefficients of the last run were computed.
   bool coefficientsComputed = false;
 
+  // The coefficients of the analysed objects as a table (empty without a finished run).
+  EfaCoefficientTable coefficientTable() const;
+
  private:
   bool computeCoefficients(Context& context);
   bool computeMeans(Context& context);
@@ -56,6 +60,9 @@ class mEFAClass : public mAnalysisClass {
   std::vector<EfaFrame> frames_;
   EfaAngleTable angles_;
 };
+
+// The analysis of the last "efa" when its coefficients were computed, else null.
+const mEFAClass* efaResults(Context& context);
 
 // The analysis object of a new "efa" command; null when its records cannot be made.
 std::unique_ptr<mAnalysisClass> createEfaAnalysis(Context& context, const EfaSettings& settings);

@@ -42,6 +42,7 @@ void listEfaSettings(UiHooks& ui, const EfaSettings& settings) {
   ui.showText(switchLine(" computeError: ", settings.computeError));
   ui.showText("   nHarmonics: " + std::to_string(settings.nHarmonics) + "   [n]");
   ui.showText("      nInvPts: " + std::to_string(settings.nInvPts) + " [n]");
+  ui.showText("        curve: " + std::to_string(settings.curve) + "   [n]");
 }
 
 void listEfaOptions(UiHooks& ui, const EfaSettings& settings, const TokenArray& tokens) {
@@ -76,6 +77,8 @@ void setEfaOption(UiHooks& ui, EfaSettings& settings, const TokenArray& tokens) 
     setCountSetting(ui, "EFA harmonics", settings.nHarmonics, value);
   } else if (keyword == "ninvpts") {
     setCountSetting(ui, "Inverse EFA points", settings.nInvPts, value);
+  } else if (keyword == "curve") {
+    setCountSetting(ui, "Outline curve", settings.curve, value);
   } else {
     ui.showError("Unrecognized request. Use \"list set\" to view a list of setable");
     ui.showText(" items.");

@@ -17,6 +17,8 @@ struct EfaSettings : ModuleSettings {
   bool computeError = true;
   int nHarmonics = 8;
   int nInvPts = 100;
+  // Which primary curve of each object is its outline (1-based).
+  int curve = 1;
 };
 
 // The settings listing with the possible values of each.

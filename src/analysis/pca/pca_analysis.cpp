@@ -1,9 +1,11 @@
 #include "analysis/pca/pca_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
+#include "analysis/efa/efa_analysis.h"
 #include "core/command_line.h"
 #include "core/context.h"
 #include "core/results_guard.h"
@@ -88,7 +90,8 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
 
 void mPcaClass::command(Context& context, CommandLine& line) {
   const TokenArray& tokens = line.tokens;
-  bool save = false, scores = false, shapeWanted = false, unknown = false;
+  bool save = false, scores = false, shapeWanted = false, add = false, efa = false;
+  bool unknown = false;
   std::vector<std::string> requests;
   std::vector<int> others;  // indexes of words that are none of the above
   for (int i = 0; i < tokens.count(); ++i) {
@@ -100,6 +103,10 @@ void mPcaClass::command(Context& context, CommandLine& line) {
       scores = true;
     } else if (word == "shape") {
       shapeWanted = true;
+    } else if (word == "add") {
+      add = true;
+    } else if (word == "efa") {
+      efa = true;
     } else if (isAssignment(word)) {
       requests.push_back(tokens[i]);
     } else {
@@ -112,13 +119,14 @@ void mPcaClass::command(Context& context, CommandLine& line) {
     fileName = makePath(context.options.dtaDir, tokens[others.back()]);
     others.pop_back();
   }
-  unknown = !others.empty() || (scores && shapeWanted) || (!shapeWanted && !requests.empty());
+  unknown = !others.empty() || (scores && shapeWanted) || (!shapeWanted && !requests.empty()) ||
+            (add && (!shapeWanted || save)) || (efa && (save || shapeWanted));
   if (unknown) {
     context.ui.showError("Unrecognized PCA request. See 'help pca'.");
     return;
   }
   if (!save && !scores && !shapeWanted) {
-    run(context);
+    run(context, efa);
     return;
   }
   if (!results_) {
@@ -137,12 +145,42 @@ void mPcaClass::command(Context& context, CommandLine& line) {
     saveScores(context, fileName);
     return;
   }
-  shape(context, requests, save ? &fileName : nullptr);
+  if (results_->fromEfa) {
+    context.ui.showError(
+        "The components are of EFA coefficients: shapes come from landmark components (pca).");
+    return;
+  }
+  shape(context, requests, save ? &fileName : nullptr, add);
 }
 
-void mPcaClass::run(Context& context) {
+namespace {
+
+// The EFA coefficient table as the PCA's matrix, with the objects it holds.
+bool efaMatrix(Context& context, std::vector<double>& matrix, int& rows, int& columns,
+               std::vector<int>& objects) {
+  const mEFAClass* efa = efaResults(context);
+  if (efa == nullptr) {
+    context.ui.showError("No EFA coefficients: run efa first.");
+    return false;
+  }
+  EfaCoefficientTable table = efa->coefficientTable();
+  if (table.rows() < 2) {
+    context.ui.showError("PCA needs at least 2 objects.");
+    return false;
+  }
+  rows = table.rows();
+  columns = table.cols();
+  matrix = std::move(table.values);
+  objects = std::move(table.objects);
+  return true;
+}
+
+}  // namespace
+
+void mPcaClass::run(Context& context, bool efa) {
   UiHooks& ui = context.ui;
   results_.reset();
+  shape_.reset();
   DataSet* data = context.options.dataSet.get();
   if (data == nullptr) {
     ui.showError("No data.");
@@ -150,23 +188,34 @@ void mPcaClass::run(Context& context) {
   }
   std::vector<double> matrix;
   int points = 0;
-  if (!landmarkMatrix(ui, *data, matrix, points)) return;
+  int n = data->objectCount();
+  int variables = 0;
+  std::vector<int> objects;
+  if (efa) {
+    if (!efaMatrix(context, matrix, n, variables, objects)) return;
+  } else {
+    if (!landmarkMatrix(ui, *data, matrix, points)) return;
+    variables = points * data->dimension;
+    for (int k = 0; k < n; ++k) objects.push_back(k);
+  }
   PcaResults results;
   results.dimension = data->dimension;
   results.points = points;
-  const int n = data->objectCount();
+  results.fromEfa = efa;
   try {
-    switch (computePca(std::move(matrix), n, points * data->dimension, results.pca)) {
+    switch (computePca(std::move(matrix), n, variables, results.pca)) {
       case PcaStatus::kOk:
         break;
       case PcaStatus::kTooFewObjects:
         ui.showError("PCA needs at least 2 objects.");
         return;
       case PcaStatus::kNoVariance:
-        ui.showError("The configurations are all alike: no component carries variance.");
+        ui.showError(efa ? "The coefficients are all alike: no component carries variance."
+                         : "The configurations are all alike: no component carries variance.");
         return;
       case PcaStatus::kNotFinite:
-        ui.showError("A coordinate is not a finite number.");
+        ui.showError(efa ? "A coefficient is not a finite number."
+                         : "A coordinate is not a finite number.");
         return;
       case PcaStatus::kNotConverged:
         ui.showError("The eigen-decomposition did not converge.");
@@ -178,10 +227,13 @@ void mPcaClass::run(Context& context) {
     return;
   }
   results.grouped = isGrouped(*data);
-  for (const Point& point : data->objectAt(1)->points.items)
-    results.pointLabels.push_back(point.label);
-  for (int k = 1; k <= n; ++k) {
-    const DataObject& object = *data->objectAt(k);
+  if (!efa) {
+    for (const Point& point : data->objectAt(1)->points.items) {
+      results.pointLabels.push_back(point.label);
+    }
+  }
+  for (int k : objects) {
+    const DataObject& object = *data->objects[static_cast<std::size_t>(k)];
     results.objectLabels.push_back(object.label);
     results.objectGroups.push_back(results.grouped ? object.group : 0);
   }
@@ -202,10 +254,16 @@ std::vector<std::string> mPcaClass::tableLines(const Context& context) const {
   if (!results_) return lines;
   const PcaResult& pca = results_->pca;
   const ProgramOptions& options = context.options;
-  lines.push_back(" Principal components of " + std::to_string(pca.observations) +
-                  " objects: " + std::to_string(results_->points) + " landmarks in " +
-                  std::to_string(results_->dimension) + " dimensions (" +
-                  std::to_string(pca.variables) + " variables).");
+  if (results_->fromEfa) {
+    lines.push_back(" Principal components of the EFA coefficients of " +
+                    std::to_string(pca.observations) + " objects (" +
+                    std::to_string(pca.variables) + " variables).");
+  } else {
+    lines.push_back(" Principal components of " + std::to_string(pca.observations) +
+                    " objects: " + std::to_string(results_->points) + " landmarks in " +
+                    std::to_string(results_->dimension) + " dimensions (" +
+                    std::to_string(pca.variables) + " variables).");
+  }
   lines.push_back("");
   std::vector<std::string> rows;
   std::size_t eigenWidth = 10, percentWidth = 10, cumulativeWidth = 12;
@@ -269,10 +327,19 @@ void mPcaClass::saveScores(Context& context, const std::string& fileName) {
 }
 
 void mPcaClass::shape(Context& context, const std::vector<std::string>& requests,
-                      const std::string* fileName) {
+                      const std::string* fileName, bool add) {
   UiHooks& ui = context.ui;
   const PcaResults& results = *results_;
   if (requests.empty()) {
+    // "pca save shape FILE" and "pca shape add" use the shape already made.
+    if (shape_ && (fileName != nullptr || add)) {
+      if (fileName != nullptr) {
+        saveShape(context, *fileName);
+      } else {
+        addShape(context);
+      }
+      return;
+    }
     ui.showError("No component values. Example: pca shape 1=-0.05 2=0.02");
     return;
   }
@@ -310,50 +377,99 @@ void mPcaClass::shape(Context& context, const std::vector<std::string>& requests
     if (!label.empty()) label += ' ';
     label += "PC" + std::to_string(j) + "=" + valueText;
   }
-  std::vector<double> configuration = results.configurationAt(weights);
-  DataSet* data = context.options.dataSet.get();
-  const int d = results.dimension;
-
-  auto fill = [&](DataObject& object) {
-    for (int i = 0; i < results.points; ++i) {
-      const std::string& name = results.pointLabels[static_cast<std::size_t>(i)];
-      if (!object.addPoint(ui, name, configuration.data() + static_cast<std::size_t>(i * d),
-                           false)) {
-        return false;
-      }
-    }
-    return true;
-  };
-
+  shape_ = Shape{label, results.configurationAt(weights)};
   if (fileName != nullptr) {
-    DataSet out;
-    out.setDimension(d);
-    if (data != nullptr) {
-      out.missingText = data->missingText;
-      out.missingValue = data->missingValue;
-      out.plotLinks = data->plotLinks;
-    }
-    DataObject* object = out.addObject(context, label, false);
-    if (object == nullptr || !fill(*object)) return;
-    saveDataSet(context, out, *fileName);
-    return;
+    saveShape(context, *fileName);
+  } else if (add) {
+    addShape(context);
+  } else {
+    showShape(context);
   }
+}
+
+namespace {
+
+bool fillShape(UiHooks& ui, const PcaResults& results, const std::vector<double>& configuration,
+               DataObject& object) {
+  const int d = results.dimension;
+  for (int i = 0; i < results.points; ++i) {
+    const std::string& name = results.pointLabels[static_cast<std::size_t>(i)];
+    if (!object.addPoint(ui, name, configuration.data() + static_cast<std::size_t>(i * d), false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The configuration as a table of landmarks; the data set is left as it is.
+void mPcaClass::showShape(Context& context) const {
+  UiHooks& ui = context.ui;
+  const ProgramOptions& options = context.options;
+  const int d = results_->dimension;
+  ui.showText(" Shape at " + shape_->label +
+              " (kept with the PCA results: 'pca save shape FILE'"
+              " writes it, 'pca shape add' adds it to the data):");
+  std::vector<std::string> cells;
+  std::size_t width = 0;
+  for (double value : shape_->configuration) {
+    cells.push_back(std::string(trimmed(formatNumber(options, value, options.fullPrecision))));
+    width = std::max(width, cells.back().size());
+  }
+  std::size_t numberWidth = std::to_string(results_->points).size() + 3;
+  for (int i = 0; i < results_->points; ++i) {
+    std::string row = rightAligned(std::to_string(i + 1), numberWidth);
+    for (int j = 0; j < d; ++j) {
+      // A blank stays between the numbers however wide they are.
+      row += " " +
+             rightAligned(cells[static_cast<std::size_t>(i * d + j)], static_cast<int>(width) + 1);
+    }
+    ui.showText(row);
+  }
+}
+
+bool mPcaClass::saveShape(Context& context, const std::string& fileName) const {
+  const DataSet* data = context.options.dataSet.get();
+  DataSet out;
+  out.setDimension(results_->dimension);
+  if (data != nullptr) {
+    out.missingText = data->missingText;
+    out.missingValue = data->missingValue;
+    out.plotLinks = data->plotLinks;
+  }
+  DataObject* object = out.addObject(context, shape_->label, false);
+  if (object == nullptr || !fillShape(context.ui, *results_, shape_->configuration, *object)) {
+    return false;
+  }
+  return saveDataSet(context, out, fileName);
+}
+
+bool mPcaClass::addShape(Context& context) {
+  UiHooks& ui = context.ui;
+  DataSet* data = context.options.dataSet.get();
   if (data == nullptr) {
     ui.showError("No data.");
-    return;
+    return false;
   }
   // The new object changes the data under every other analysis; these results stay, as they
   // say where the shape came from (the object is not part of them). The slot is emptied while
   // the guard runs so that the guard leaves this object alone.
+  const std::string label = shape_->label;
+  const std::vector<double> configuration = shape_->configuration;
+  const PcaResults results = *results_;
   std::unique_ptr<mAnalysisClass> self = std::move(context.slot(AnalysisKind::kPca));
-  bool proceed = confirmResultsInvalidation(context, true);
-  if (proceed) {
-    DataObject* object = data->addObject(context, label, false);
-    if (object != nullptr && fill(*object)) {
-      ui.showText(" Object " + std::to_string(data->objectCount()) + " (" + label + ") added.");
+  bool added = false;
+  if (confirmResultsInvalidation(context, true)) {
+    DataObject* object = addObjectInOwnGroup(context, *data, label, label);
+    if (object != nullptr && fillShape(ui, results, configuration, *object)) {
+      added = true;
+      ui.showText(" Object " + std::to_string(data->objectCount()) + " (" + label + ") added" +
+                  (data->grouped ? " in a group of its own." : "."));
     }
   }
   context.slot(AnalysisKind::kPca) = std::move(self);
+  return added;
 }
 
 const PcaResults* pcaResults(Context& context) {

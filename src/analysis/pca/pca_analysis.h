@@ -14,7 +14,7 @@ class DataSet;
 class UiHooks;
 
 // A finished principal component analysis of the landmark coordinates, with what it needs of
-// the data it was made from (the objects added later by "pca shape" are not part of it).
+// the data it was made from (the objects added later by "pca shape ... add" are not part of it).
 struct PcaResults {
   PcaResult pca;
   int dimension = 2;
@@ -26,6 +26,9 @@ struct PcaResults {
   std::vector<int> objectGroups;
   bool grouped = false;
   std::vector<std::string> groupLabels;
+  // Components of the EFA coefficients ("pca efa") rather than of landmarks: there are no
+  // shapes to draw from them.
+  bool fromEfa = false;
 
   int components() const { return pca.components(); }
   // The configuration (points x dimension values) at the given component weights.
@@ -47,12 +50,23 @@ class mPcaClass : public mAnalysisClass {
   std::vector<std::string> tableLines(const Context& context) const;
 
  private:
-  void run(Context& context);
+  void run(Context& context, bool efa);
   void saveScores(Context& context, const std::string& fileName);
   void shape(Context& context, const std::vector<std::string>& requests,
-             const std::string* fileName);
+             const std::string* fileName, bool add);
+  void showShape(Context& context) const;
+  bool saveShape(Context& context, const std::string& fileName) const;
+  bool addShape(Context& context);
+
+  // The configuration of the last "pca shape" and its label ("PC1=0.5 PC2=-0.25"): kept with
+  // the results, outside the data, until "pca save shape" or "pca shape ... add" uses it.
+  struct Shape {
+    std::string label;
+    std::vector<double> configuration;
+  };
 
   std::optional<PcaResults> results_;
+  std::optional<Shape> shape_;
 };
 
 // The data as an n x (points * dimension) matrix of landmark coordinates; false, having said

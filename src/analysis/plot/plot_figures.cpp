@@ -64,38 +64,79 @@ void collect(const Configuration& configuration, std::vector<PlanePoint>& into) 
 
 void drawLinks(SvgCanvas& canvas, const PlotFrame& frame, const Configuration& points,
                const std::vector<PlotLink>& links, std::string_view colour, double width,
-               bool dashed = false) {
+               bool dashed = false, double opacity = 1.0) {
   for (const PlotLink& link : links) {
     std::size_t a = static_cast<std::size_t>(link.first - 1);
     std::size_t b = static_cast<std::size_t>(link.second - 1);
     if (link.first < 1 || a >= points.size() || b >= points.size()) continue;
     if (!points[a] || !points[b]) continue;
-    canvas.line(frame.at(*points[a]), frame.at(*points[b]), colour, width, dashed);
+    canvas.line(frame.at(*points[a]), frame.at(*points[b]), colour, width, dashed, opacity);
   }
 }
 
 void drawPoints(SvgCanvas& canvas, const PlotFrame& frame, const Configuration& points,
-                std::string_view colour, double radius) {
+                std::string_view colour, double radius, int marker = 0, double opacity = 1.0) {
   for (const auto& p : points) {
-    if (p) canvas.circle(frame.at(*p), radius, colour);
+    if (p) canvas.marker(frame.at(*p), radius, colour, marker, opacity);
   }
 }
 
-// One row of coloured squares with their labels above the drawing area.
-void legend(SvgCanvas& canvas, const std::vector<std::string>& labels,
-            const std::vector<std::string_view>& colours, double left) {
-  double x = left;
-  double y = 20.0;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    double width = 20.0 + 7.0 * static_cast<double>(labels[i].size());
-    if (x + width > kFigureSize - 10.0 && x > left) {
-      x = left;
-      y += 14.0;
+// An object's primary curves seen from above.
+std::vector<std::vector<PlanePoint>> curvesOf(const DataObject& object) {
+  std::vector<std::vector<PlanePoint>> curves;
+  for (const Curve& curve : object.curves.items) {
+    if (curve.missing || curve.dimension < 2) continue;
+    std::vector<PlanePoint> points;
+    for (long i = 0; i < curve.pointCount(); ++i) {
+      points.push_back(PlanePoint{curve.point(i)[0], curve.point(i)[1]});
     }
-    canvas.square({x + 4, y - 4}, 8.0, colours[i]);
-    canvas.text({x + 12, y}, labels[i], 12.0, "start");
-    x += width;
+    if (!points.empty()) curves.push_back(std::move(points));
   }
+  return curves;
+}
+
+// A column of marks with their labels to the right of the figure, which widens (and, for many
+// groups, lengthens) to hold it: the legend never covers the plot.
+void legend(SvgCanvas& canvas, const std::vector<std::string>& labels,
+            const std::vector<GroupStyle>& styles) {
+  const double left = canvas.width() + 4.0;
+  constexpr double kTop = 40.0;
+  constexpr double kRow = 16.0;
+  std::size_t longest = 0;
+  for (const std::string& label : labels) longest = std::max(longest, label.size());
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const double y = kTop + kRow * static_cast<double>(i);
+    const GroupStyle& style = styles[i];
+    if (style.dashed) canvas.line({left, y - 4}, {left + 16, y - 4}, style.colour, 1.2, true);
+    canvas.marker({left + 8, y - 4}, 4.0, style.colour, style.marker);
+    canvas.text({left + 22, y}, labels[i], 12.0, "start");
+  }
+  canvas.extend(left + 30.0 + 7.0 * static_cast<double>(longest),
+                kTop + kRow * static_cast<double>(labels.size()) + 10.0);
+}
+
+// Marks of more than this many points are drawn see-through, so that crowds show their density.
+constexpr std::size_t kOpaquePointLimit = 200;
+constexpr double kCrowdOpacity = 0.35;
+
+double opacityFor(std::size_t points) {
+  return points > kOpaquePointLimit ? kCrowdOpacity : 1.0;
+}
+
+// Each landmark's number beside it.
+void drawNumbers(SvgCanvas& canvas, const PlotFrame& frame, const Configuration& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) continue;
+    Pixel p = frame.at(*points[i]);
+    canvas.text({p.x + 4, p.y - 4}, std::to_string(i + 1), 10.0, "start");
+  }
+}
+
+// "2", "-1.5", "0.25": the shortest form of a figure's setting.
+std::string shortNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
 }
 
 std::string numberText(double value, double step) {
@@ -112,6 +153,11 @@ double niceStep(double range) {
   double fraction = raw / power;
   double nice = fraction < 1.5 ? 1.0 : fraction < 3.5 ? 2.0 : fraction < 7.5 ? 5.0 : 10.0;
   return nice * power;
+}
+
+// " (x3)" when the deformation is magnified, else nothing.
+std::string magnificationNote(const PlotOptions& options) {
+  return options.magnification == 1.0 ? "" : " (x" + shortNumber(options.magnification) + ")";
 }
 
 std::string percentText(double value) {
@@ -132,6 +178,14 @@ const PcaResults* requirePca(Context& context) {
   const PcaResults* results = pcaResults(context);
   if (results == nullptr) context.ui.showError("No PCA data. Run pca first.");
   return results;
+}
+
+// Shapes are drawn from components of landmarks, not of EFA coefficients.
+bool requireLandmarkComponents(Context& context, const PcaResults& results) {
+  if (!results.fromEfa) return true;
+  context.ui.showError(
+      "The components are of EFA coefficients: shapes come from landmark components (pca).");
+  return false;
 }
 
 bool requireComponent(Context& context, const PcaResults& results, int pc) {
@@ -194,19 +248,28 @@ void boundingBox(const std::vector<PlanePoint>& points, double& xMin, double& xM
   }
 }
 
-bool plotData(Context& context, const std::string& fileName) {
+bool plotData(Context& context, const std::string& fileName, const PlotOptions& options) {
   UiHooks& ui = context.ui;
   const DataSet& data = *context.options.dataSet;
   std::vector<Configuration> objects;
+  std::vector<std::vector<std::vector<PlanePoint>>> curves;
   std::vector<PlanePoint> all;
   for (const auto& object : data.objects) {
     objects.push_back(landmarksOf(*object));
     collect(objects.back(), all);
+    curves.push_back(curvesOf(*object));
+    for (const auto& curve : curves.back()) all.insert(all.end(), curve.begin(), curve.end());
   }
   if (all.empty()) {
-    ui.showError("No landmarks to plot.");
+    ui.showError("No landmarks or curves to plot.");
     return false;
   }
+  std::size_t landmarkCount = 0;
+  for (const Configuration& c : objects) {
+    landmarkCount += static_cast<std::size_t>(
+        std::count_if(c.begin(), c.end(), [](const auto& p) { return p.has_value(); }));
+  }
+  const double opacity = opacityFor(landmarkCount);
   // The mean configuration exists when every object has the same landmarks, all present.
   std::optional<Configuration> mean;
   std::size_t count = objects.front().size();
@@ -235,30 +298,36 @@ bool plotData(Context& context, const std::string& fileName) {
   SvgCanvas canvas(kFigureSize, kFigureSize, kPrintedWidthMm);
   const bool grouped = isGrouped(data);
   for (std::size_t k = 0; k < objects.size(); ++k) {
-    std::string_view colour = groupColour(grouped ? data.objects[k]->group : 0);
-    drawLinks(canvas, frame, objects[k], data.plotLinks, colour, 0.8);
+    const GroupStyle style = groupStyle(grouped ? data.objects[k]->group : 0);
+    for (const auto& curve : curves[k]) {
+      std::vector<Pixel> pixels;
+      for (const PlanePoint& p : curve) pixels.push_back(frame.at(p));
+      canvas.polyline(pixels, false, style.colour, 0.8, style.dashed, opacity);
+    }
+    drawLinks(canvas, frame, objects[k], data.plotLinks, style.colour, 0.8, style.dashed, opacity);
   }
   for (std::size_t k = 0; k < objects.size(); ++k) {
-    std::string_view colour = groupColour(grouped ? data.objects[k]->group : 0);
-    drawPoints(canvas, frame, objects[k], colour, 2.5);
+    const GroupStyle style = groupStyle(grouped ? data.objects[k]->group : 0);
+    drawPoints(canvas, frame, objects[k], style.colour, 2.5, style.marker, opacity);
   }
   if (mean) {
     drawLinks(canvas, frame, *mean, data.plotLinks, kMeanColour, 1.8);
     drawPoints(canvas, frame, *mean, kMeanColour, 3.5);
   }
+  if (options.numbers) drawNumbers(canvas, frame, mean ? *mean : objects.front());
   if (grouped) {
     std::vector<std::string> labels;
-    std::vector<std::string_view> colours;
+    std::vector<GroupStyle> styles;
     for (int g = 0; g < groupCount(data); ++g) {
       std::string label = groupLabel(data, g, kGroupLabelCapacity);
       labels.push_back(label.empty() ? "Group " + std::to_string(g + 1) : label);
-      colours.push_back(groupColour(g));
+      styles.push_back(groupStyle(g));
     }
     if (mean) {
       labels.push_back("mean");
-      colours.push_back(kMeanColour);
+      styles.push_back(GroupStyle{kMeanColour, 0, false});
     }
-    legend(canvas, labels, colours, kAreaLeft);
+    legend(canvas, labels, styles);
   }
   std::string title = std::to_string(data.objectCount()) + " objects" +
                       (mean ? ", mean in black" : "") + projectionNote(data.dimension);
@@ -276,6 +345,7 @@ bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bo
     context.ui.showError("Choose two different components.");
     return false;
   }
+  if (backdrop && !requireLandmarkComponents(context, *results)) return false;
   const int n = results->pca.observations;
   const int groups = results->grouped ? static_cast<int>(results->groupLabels.size()) : 1;
   std::vector<std::vector<PlanePoint>> byGroup(static_cast<std::size_t>(std::max(groups, 1)));
@@ -362,12 +432,13 @@ bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bo
   canvas.text({18, kPcaAreaTop + kPcaAreaSize / 2}, axisLabel(pcY), 13.0, "middle", true);
 
   for (std::size_t g = 0; g < byGroup.size(); ++g) {
-    std::string_view colour = groupColour(static_cast<int>(g));
+    const GroupStyle style = groupStyle(static_cast<int>(g));
+    std::string_view colour = style.colour;
     std::vector<PlanePoint> hull = convexHull(byGroup[g]);
     if (hull.size() >= 3) {
       std::vector<Pixel> pixels;
       for (const PlanePoint& p : hull) pixels.push_back(frame.at(p));
-      canvas.polyline(pixels, true, colour, 1.0);
+      canvas.polyline(pixels, true, colour, 1.0, style.dashed);
     }
     if (ellipses[g]) {
       std::vector<Pixel> pixels;
@@ -375,30 +446,37 @@ bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bo
       canvas.polyline(pixels, true, colour, 1.0, true);
     }
   }
+  const double opacity = opacityFor(static_cast<std::size_t>(n));
   for (std::size_t g = 0; g < byGroup.size(); ++g) {
-    for (const PlanePoint& p : byGroup[g])
-      canvas.circle(frame.at(p), 3.0, groupColour(static_cast<int>(g)));
+    const GroupStyle style = groupStyle(static_cast<int>(g));
+    for (const PlanePoint& p : byGroup[g]) {
+      canvas.marker(frame.at(p), 3.0, style.colour, style.marker, opacity);
+    }
   }
   if (results->grouped) {
     std::vector<std::string> labels;
-    std::vector<std::string_view> colours;
+    std::vector<GroupStyle> styles;
     for (int g = 0; g < groups; ++g) {
       labels.push_back(groupName(*results, g));
-      colours.push_back(groupColour(g));
+      styles.push_back(groupStyle(g));
     }
-    legend(canvas, labels, colours, kPcaAreaLeft);
+    legend(canvas, labels, styles);
   }
   return writeFigure(context, fileName, canvas);
 }
 
-bool plotShapes(Context& context, const std::string& fileName, int pc) {
+bool plotShapes(Context& context, const std::string& fileName, int pc, const PlotOptions& options) {
   const PcaResults* results = requirePca(context);
-  if (results == nullptr || !requireComponent(context, *results, pc)) return false;
-  const double sd = results->standardDeviation(pc);
+  if (results == nullptr || !requireComponent(context, *results, pc) ||
+      !requireLandmarkComponents(context, *results)) {
+    return false;
+  }
+  // The shape is linear in the weight: magnifying the deformation is a longer step.
+  const double weight = results->standardDeviation(pc) * options.sd * options.magnification;
   const int d = results->dimension;
   Configuration mean = configurationFrom(results->configurationAt({}), d);
-  Configuration minus = configurationFrom(results->configurationAt(weightsFor(pc, -2 * sd)), d);
-  Configuration plus = configurationFrom(results->configurationAt(weightsFor(pc, 2 * sd)), d);
+  Configuration minus = configurationFrom(results->configurationAt(weightsFor(pc, -weight)), d);
+  Configuration plus = configurationFrom(results->configurationAt(weightsFor(pc, weight)), d);
   std::vector<PlanePoint> all;
   collect(mean, all);
   collect(minus, all);
@@ -421,24 +499,31 @@ bool plotShapes(Context& context, const std::string& fileName, int pc) {
       canvas.arrow(frame.at(*mean[i]), frame.at(*shape[i]), colour, 1.0);
     }
     drawPoints(canvas, frame, shape, colour, 3.0);
-    canvas.text({left + kAreaSize / 2, 26}, name + (panel == 0 ? " -2 SD" : " +2 SD"), 14.0,
-                "middle");
+    if (options.numbers) drawNumbers(canvas, frame, mean);
+    const std::string at = shortNumber(panel == 0 ? -options.sd : options.sd);
+    canvas.text({left + kAreaSize / 2, 26},
+                name + " " + (panel == 0 || options.sd < 0 ? "" : "+") + at + " SD" +
+                    magnificationNote(options),
+                14.0, "middle");
   }
   canvas.text({kFigureSize, kFigureSize - 16},
               "Mean in grey; arrows from the mean" + projectionNote(d), 13.0, "middle");
   return writeFigure(context, fileName, canvas);
 }
 
-bool plotGrid(Context& context, const std::string& fileName, int pc) {
+bool plotGrid(Context& context, const std::string& fileName, int pc, const PlotOptions& options) {
   const PcaResults* results = requirePca(context);
-  if (results == nullptr || !requireComponent(context, *results, pc)) return false;
+  if (results == nullptr || !requireComponent(context, *results, pc) ||
+      !requireLandmarkComponents(context, *results)) {
+    return false;
+  }
   if (results->dimension != 2) {
     context.ui.showError("Deformation grids need 2-dimensional landmarks.");
     return false;
   }
-  const double sd = results->standardDeviation(pc);
+  const double weight = results->standardDeviation(pc) * options.sd * options.magnification;
   Configuration mean = configurationFrom(results->configurationAt({}), 2);
-  Configuration target = configurationFrom(results->configurationAt(weightsFor(pc, 2 * sd)), 2);
+  Configuration target = configurationFrom(results->configurationAt(weightsFor(pc, weight)), 2);
   std::vector<PlanePoint> source, goal;
   collect(mean, source);
   collect(target, goal);
@@ -495,7 +580,10 @@ bool plotGrid(Context& context, const std::string& fileName, int pc) {
   drawLinks(canvas, frame, target, links, kPlusColour, 1.5);
   drawPoints(canvas, frame, target, kPlusColour, 3.0);
   canvas.text({kFigureSize / 2, kFigureSize - 16},
-              "Mean to PC" + std::to_string(pc) + " +2 SD (thin-plate spline)", 13.0, "middle");
+              "Mean to PC" + std::to_string(pc) + " " + (options.sd < 0 ? "" : "+") +
+                  shortNumber(options.sd) + " SD" + magnificationNote(options) +
+                  " (thin-plate spline)",
+              13.0, "middle");
   return writeFigure(context, fileName, canvas);
 }
 
@@ -533,19 +621,23 @@ bool plotOutlines(Context& context, const std::string& fileName) {
   // The last mean is the grand mean; with groups it is drawn dashed under the group means.
   const bool grouped = count > 1;
   std::vector<std::string> labels;
-  std::vector<std::string_view> colours;
+  std::vector<GroupStyle> styles;
   for (int k = count; k >= 1; --k) {
     bool grand = k == count;
-    std::string_view colour = grand ? kMeanColour : groupColour(k - 1);
+    const GroupStyle style = grand ? GroupStyle{kMeanColour, 0, grouped} : groupStyle(k - 1);
     std::vector<Pixel> pixels;
     for (const auto& p : outlines[static_cast<std::size_t>(k - 1)]) pixels.push_back(frame.at(*p));
-    canvas.polyline(pixels, true, colour, grand ? 1.2 : 1.8, grand && grouped);
+    canvas.polyline(pixels, true, style.colour, grand ? 1.2 : 1.8, style.dashed);
   }
   for (int k = 1; k <= count; ++k) {
-    labels.push_back(means.objectAt(k)->label);
-    colours.push_back(k == count ? kMeanColour : groupColour(k - 1));
+    // The groups' own labels name their means; an unlabelled group keeps the mean's name.
+    const std::size_t g = static_cast<std::size_t>(k - 1);
+    const bool labelled = g < means.groupLabels.size() && !means.groupLabels[g].empty();
+    labels.push_back(labelled ? means.groupLabels[g] : means.objectAt(k)->label);
+    styles.push_back(k == count ? GroupStyle{kMeanColour, 0, grouped} : groupStyle(k - 1));
   }
-  legend(canvas, labels, colours, kAreaLeft);
+  // A lone grand mean needs no legend.
+  if (grouped) legend(canvas, labels, styles);
   canvas.text({kFigureSize / 2, kFigureSize - 16},
               "Mean outlines from EFA" + projectionNote(means.dimension), 13.0, "middle");
   return writeFigure(context, fileName, canvas);

@@ -36,13 +36,23 @@ class PlotFrame {
 void boundingBox(const std::vector<PlanePoint>& points, double& xMin, double& xMax, double& yMin,
                  double& yMax);
 
+// The options of plot data, shapes and grid: the deformation's magnification (mag=F), the
+// point along the component in standard deviations (sd=VALUE) and landmark numbers (numbers).
+struct PlotOptions {
+  double magnification = 1.0;
+  double sd = 2.0;
+  bool numbers = false;
+};
+
 // The figures of the plot command. Each writes one SVG file through the export file policy
 // (the file-mode question, a safe write) and reports " Figure saved to FILE."; false, having
 // said why, when there is nothing to draw or the file cannot be written.
-bool plotData(Context& context, const std::string& fileName);
+bool plotData(Context& context, const std::string& fileName, const PlotOptions& options = {});
 bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bool backdrop);
-bool plotShapes(Context& context, const std::string& fileName, int pc);
-bool plotGrid(Context& context, const std::string& fileName, int pc);
+bool plotShapes(Context& context, const std::string& fileName, int pc,
+                const PlotOptions& options = {});
+bool plotGrid(Context& context, const std::string& fileName, int pc,
+              const PlotOptions& options = {});
 bool plotOutlines(Context& context, const std::string& fileName);
 
 // The layout every single-panel figure uses (figure units); tests and the help rely on it.

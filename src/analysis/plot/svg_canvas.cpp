@@ -1,14 +1,19 @@
 #include "analysis/plot/svg_canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace talvex {
 namespace {
 
-constexpr std::array<std::string_view, 8> kPalette = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
-                                                      "#e69f00", "#56b4e9", "#7f6d00", "#882255"};
+// The Okabe-Ito colours without yellow and black, then four of Paul Tol's that differ from them.
+constexpr std::array<std::string_view, kPaletteSize> kPalette = {
+    "#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00", "#56b4e9",
+    "#7f6d00", "#882255", "#44aa99", "#332288", "#999933", "#aa4499"};
+constexpr int kMarkerShapes = 4;
 
 // Two decimals are a hundredth of a unit: far below what a printer or a screen shows.
 std::string number(double value) {
@@ -19,18 +24,31 @@ std::string number(double value) {
   return text;
 }
 
-std::string strokeAttributes(std::string_view colour, double width, bool dashed) {
+std::string strokeAttributes(std::string_view colour, double width, bool dashed,
+                             double opacity = 1.0) {
   std::string text = " fill=\"none\" stroke=\"" + std::string(colour) + "\" stroke-width=\"" +
                      number(width) + "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
   if (dashed) text += " stroke-dasharray=\"4,3\"";
+  if (opacity < 1.0) text += " stroke-opacity=\"" + number(opacity) + "\"";
+  return text;
+}
+
+std::string fillAttributes(std::string_view fill, double opacity) {
+  std::string text = " fill=\"" + std::string(fill) + "\"";
+  if (opacity < 1.0) text += " fill-opacity=\"" + number(opacity) + "\"";
   return text;
 }
 
 }  // namespace
 
-std::string_view groupColour(int g) {
+GroupStyle groupStyle(int g) {
   if (g < 0) g = 0;
-  return kPalette[static_cast<std::size_t>(g) % kPalette.size()];
+  const int round = g / kPaletteSize;
+  return {kPalette[static_cast<std::size_t>(g % kPaletteSize)], round % kMarkerShapes, round > 0};
+}
+
+std::string_view groupColour(int g) {
+  return groupStyle(g).colour;
 }
 
 std::string xmlEscaped(std::string_view text) {
@@ -62,25 +80,71 @@ std::string xmlEscaped(std::string_view text) {
 SvgCanvas::SvgCanvas(double width, double height, double printedWidthMm)
     : width_(width), height_(height), printedWidthMm_(printedWidthMm) {}
 
-void SvgCanvas::line(Pixel a, Pixel b, std::string_view colour, double width, bool dashed) {
+void SvgCanvas::line(Pixel a, Pixel b, std::string_view colour, double width, bool dashed,
+                     double opacity) {
   body_ += "<line x1=\"" + number(a.x) + "\" y1=\"" + number(a.y) + "\" x2=\"" + number(b.x) +
-           "\" y2=\"" + number(b.y) + "\"" + strokeAttributes(colour, width, dashed) + "/>\n";
+           "\" y2=\"" + number(b.y) + "\"" + strokeAttributes(colour, width, dashed, opacity) +
+           "/>\n";
 }
 
 void SvgCanvas::polyline(const std::vector<Pixel>& points, bool closed, std::string_view colour,
-                         double width, bool dashed) {
+                         double width, bool dashed, double opacity) {
   if (points.empty()) return;
   body_ += closed ? "<polygon points=\"" : "<polyline points=\"";
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i > 0) body_ += ' ';
     body_ += number(points[i].x) + "," + number(points[i].y);
   }
-  body_ += "\"" + strokeAttributes(colour, width, dashed) + "/>\n";
+  body_ += "\"" + strokeAttributes(colour, width, dashed, opacity) + "/>\n";
 }
 
-void SvgCanvas::circle(Pixel centre, double radius, std::string_view fill) {
+void SvgCanvas::circle(Pixel centre, double radius, std::string_view fill, double opacity) {
   body_ += "<circle cx=\"" + number(centre.x) + "\" cy=\"" + number(centre.y) + "\" r=\"" +
-           number(radius) + "\" fill=\"" + std::string(fill) + "\"/>\n";
+           number(radius) + "\"" + fillAttributes(fill, opacity) + "/>\n";
+}
+
+void SvgCanvas::marker(Pixel centre, double radius, std::string_view fill, int shape,
+                       double opacity) {
+  auto polygon = [&](std::initializer_list<Pixel> corners) {
+    body_ += "<polygon points=\"";
+    bool first = true;
+    for (Pixel p : corners) {
+      if (!first) body_ += ' ';
+      first = false;
+      body_ += number(p.x) + "," + number(p.y);
+    }
+    body_ += "\"" + fillAttributes(fill, opacity) + "/>\n";
+  };
+  const double r = radius;
+  switch (shape) {
+    case 1:
+      polygon({{centre.x - r, centre.y - r},
+               {centre.x + r, centre.y - r},
+               {centre.x + r, centre.y + r},
+               {centre.x - r, centre.y + r}});
+      return;
+    case 2:
+      polygon({{centre.x, centre.y - 1.3 * r},
+               {centre.x + 1.2 * r, centre.y + 0.8 * r},
+               {centre.x - 1.2 * r, centre.y + 0.8 * r}});
+      return;
+    case 3:
+      polygon({{centre.x, centre.y - 1.3 * r},
+               {centre.x + 1.3 * r, centre.y},
+               {centre.x, centre.y + 1.3 * r},
+               {centre.x - 1.3 * r, centre.y}});
+      return;
+    default:
+      circle(centre, radius, fill, opacity);
+  }
+}
+
+void SvgCanvas::extend(double width, double height) {
+  if (width > width_) {
+    printedWidthMm_ *= width / width_;
+    width_ = width;
+  }
+  height_ = std::max(height_, height);
 }
 
 void SvgCanvas::square(Pixel centre, double side, std::string_view fill) {

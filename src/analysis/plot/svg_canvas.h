@@ -19,10 +19,14 @@ class SvgCanvas {
  public:
   SvgCanvas(double width, double height, double printedWidthMm);
 
-  void line(Pixel a, Pixel b, std::string_view colour, double width, bool dashed = false);
+  // An opacity below 1 lets crowded marks show through one another.
+  void line(Pixel a, Pixel b, std::string_view colour, double width, bool dashed = false,
+            double opacity = 1.0);
   void polyline(const std::vector<Pixel>& points, bool closed, std::string_view colour,
-                double width, bool dashed = false);
-  void circle(Pixel centre, double radius, std::string_view fill);
+                double width, bool dashed = false, double opacity = 1.0);
+  void circle(Pixel centre, double radius, std::string_view fill, double opacity = 1.0);
+  // A point mark of the given shape (see GroupStyle) with `radius` as its half size.
+  void marker(Pixel centre, double radius, std::string_view fill, int shape, double opacity = 1.0);
   void square(Pixel centre, double side, std::string_view fill);
   void rectangle(double x, double y, double width, double height, std::string_view stroke);
   // anchor: "start", "middle" or "end"; rotated texts turn a quarter anticlockwise.
@@ -33,6 +37,12 @@ class SvgCanvas {
 
   std::string document() const;
 
+  double width() const { return width_; }
+  double height() const { return height_; }
+  // Grows the figure to the right and downwards (a legend beside the plot); the printed size
+  // grows with it, so that a unit prints as before.
+  void extend(double width, double height);
+
  private:
   double width_;
   double height_;
@@ -40,8 +50,16 @@ class SvgCanvas {
   std::string body_;
 };
 
-// The colour of group g (0-based): a palette that stays distinguishable for colour-blind
-// readers and in greyscale print of the first few groups.
+// How group g (0-based) is drawn: twelve colours that stay distinguishable for colour-blind
+// readers; beyond them the colours come again with another point shape (0 circle, 1 square,
+// 2 triangle, 3 diamond) and dashed lines.
+struct GroupStyle {
+  std::string_view colour;
+  int marker = 0;
+  bool dashed = false;
+};
+inline constexpr int kPaletteSize = 12;
+GroupStyle groupStyle(int g);
 std::string_view groupColour(int g);
 inline constexpr std::string_view kMeanColour = "#000000";
 inline constexpr std::string_view kFaintColour = "#b0b0b0";

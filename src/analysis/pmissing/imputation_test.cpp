@@ -7,6 +7,7 @@
 #include "analysis/pmissing/pmissing_settings.h"
 #include "core/context.h"
 #include "ui/formatting.h"
+#include "ui/progress_line.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -27,6 +28,21 @@ void restorePoints(DataSet& dataSet, const std::vector<PointList>& lists) {
   for (std::size_t k = 0; k < lists.size() && k < dataSet.objects.size(); ++k) {
     dataSet.objects[k]->points = lists[k];
   }
+}
+
+// The objects (0-based) with a landmark missing: an imputation writes estimates into these and
+// into the tested object only, so only they need to be put back after each tested landmark.
+std::vector<std::size_t> objectsWithGaps(const std::vector<PointList>& lists) {
+  std::vector<std::size_t> gaps;
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    for (const Point& p : lists[k].items) {
+      if (p.missing || p.coords.empty()) {
+        gaps.push_back(k);
+        break;
+      }
+    }
+  }
+  return gaps;
 }
 
 }  // namespace
@@ -63,8 +79,18 @@ bool mPMissingClass::testImputation(int testLimit) {
   // The imputations below estimate every missing landmark; the data must come out of the test
   // as they went in, the landmarks that were missing to begin with included.
   const std::vector<PointList> original = pointsOf(*dataSet_);
+  const std::vector<std::size_t> gaps = objectsWithGaps(original);
+  auto restoreTested = [&](int t) {
+    dataSet_->objects[static_cast<std::size_t>(t - 1)]->points =
+        original[static_cast<std::size_t>(t - 1)];
+    for (std::size_t k : gaps) dataSet_->objects[k]->points = original[k];
+  };
   const std::vector<int>* map =
       options_.imputation == ImputationMethod::kReflect ? &*options_.reflectionMap : nullptr;
+  // A full test runs an imputation per landmark: its progress goes to the terminal's progress
+  // line, and only a limited test shows each imputation's iterations.
+  const bool verbose = testLimit_ > 0;
+  ProgressLine progress(ui_);
   for (int t = 1; t <= objectCount_; ++t) {
     for (int q = 1; q <= pointCount_; ++q) {
       if (map != nullptr && (*map)[static_cast<std::size_t>(q - 1)] == q) continue;
@@ -78,16 +104,21 @@ bool mPMissingClass::testImputation(int testLimit) {
         (*testIterations_)(t, q) = -1;
         continue;
       }
-      ui_.showText("");
-      ui_.showText(printed(" Testing object %d, point %d...", t, q));
+      if (verbose) {
+        ui_.showText("");
+        ui_.showText(printed(" Testing object %d, point %d...", t, q));
+      } else if (progress.due()) {
+        progress.show(printed(" Testing object %d of %d, point %d of %d...", t, objectCount_, q,
+                              pointCount_));
+      }
       testObject_ = t;
       testPoint_ = q;
       testSaved_.assign(point->coords.begin(), point->coords.begin() + dimension_);
       point->missing = true;
       point->coords.clear();
       impute();
-      restorePoints(*dataSet_, original);
-      if (testIterationCount_ > 1) {
+      restoreTested(t);
+      if (verbose && testIterationCount_ > 1) {
         ui_.showText(" Convergence report...");
         report("convergence");
       }
@@ -95,6 +126,7 @@ bool mPMissingClass::testImputation(int testLimit) {
     }
     if (testLimit_ > 0) break;
   }
+  progress.erase();
   testing_ = false;
   testSaved_.clear();
   restorePoints(*dataSet_, original);

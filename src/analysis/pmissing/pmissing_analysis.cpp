@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/pmissing/imputation_math.h"
 #include "analysis/pmissing/pmissing_settings.h"
 #include "core/context.h"
 #include "core/program_options.h"
+#include "data/data_set.h"
 #include "data/editing.h"
 #include "data/grouping.h"
 #include "numeric/thin_plate_spline.h"
@@ -21,6 +23,30 @@ namespace {
 bool hasPoint(const DataObject& object, int j, int d) {
   const Point* point = object.pointAt(j);
   return point != nullptr && !point->missing && point->coords.size() >= static_cast<std::size_t>(d);
+}
+
+// An object none of whose landmarks has coordinates gives the estimates nothing to fit: found
+// before any work, it is named with the way out instead of failing deep in the iterations.
+bool refuseObjectsWithoutLandmarks(UiHooks& ui, const DataSet& dataSet, int points, int d) {
+  constexpr int kNamedAtMost = 10;
+  std::vector<std::string> names;
+  int count = 0;
+  for (int k = 1; k <= dataSet.objectCount(); ++k) {
+    const DataObject& object = *dataSet.objectAt(k);
+    bool any = false;
+    for (int j = 1; j <= points && !object.missing && !any; ++j) any = hasPoint(object, j, d);
+    if (any) continue;
+    if (++count <= kNamedAtMost) names.push_back(objectName(k, object));
+  }
+  if (count == 0) return false;
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  if (count > kNamedAtMost) list += " and " + std::to_string(count - kNamedAtMost) + " more";
+  ui.showError(std::to_string(count) + (count == 1 ? " object has" : " objects have") +
+               " no landmark with coordinates, so nothing to estimate from: " + list +
+               (count == 1 ? ". Remove it" : ". Remove them") +
+               " with 'delete objects empty', then run pmissing impute again.");
+  return true;
 }
 
 TokenArray wordsOf(std::initializer_list<std::string_view> words) {
@@ -143,6 +169,7 @@ bool mPMissingClass::prepare() {
 
 bool mPMissingClass::impute() {
   if (!prepare()) return false;
+  if (refuseObjectsWithoutLandmarks(ui_, *dataSet_, pointCount_, dimension_)) return false;
   const int maxIterations = options_.maxIterations;
   convergence_ = std::make_unique<Matrix>(1, std::max(maxIterations, 0));
   if (maxIterations < 1 || !convergence_->hasData()) {
@@ -171,7 +198,10 @@ bool mPMissingClass::impute() {
       (*missingFlags_)(k, pointCount_ + 1) = pointCount_;
       continue;
     }
-    if (!copy->copyPointsFrom(ui_, object)) {
+    // The working copy receives the estimates; in a one-pass test only the tested object's are
+    // made (see iteration()).
+    const bool estimated = !(testing_ && maxIterations == 1 && k != testObject_);
+    if (estimated && !copy->copyPointsFrom(ui_, object)) {
       ui_.showError("Problem creating temporary object list.");
       return false;
     }
@@ -193,21 +223,27 @@ bool mPMissingClass::impute() {
   }
   int i = 1;
   bool result = false;
+  // A full test's imputations are counted in its matrices, not told one by one.
+  const bool talk = !testing_ || testLimit_ > 0;
   for (;;) {
-    if (maxIterations > 1) ui_.showText(" Iteration " + std::to_string(i));
+    if (maxIterations > 1 && talk) ui_.showText(" Iteration " + std::to_string(i));
     result = iteration();
     bool end = maxIterations == 1;
     if (!end) {
-      ui_.showText("  Criterion: " +
-                   formatNumber(context_.options, criterion_, context_.options.fullPrecision));
+      if (talk) {
+        ui_.showText("  Criterion: " +
+                     formatNumber(context_.options, criterion_, context_.options.fullPrecision));
+      }
       // A pass that failed says nothing about convergence, however little it moved.
       if (result && criterion_ >= 0.0 && criterion_ < options_.convergenceLimit) {
-        ui_.showText(" Stopping upon convergence.");
+        if (talk) ui_.showText(" Stopping upon convergence.");
         converged_ = true;
         end = true;
       } else if (i == maxIterations) {
-        ui_.beep();
-        ui_.showText("Maximum iterations exceeded without convergence.");
+        if (talk) {
+          ui_.beep();
+          ui_.showText("Maximum iterations exceeded without convergence.");
+        }
         end = true;
       }
     }
@@ -231,6 +267,9 @@ bool mPMissingClass::iteration() {
     const int count = (*missingFlags_)(k, pointCount_ + 1);
     // An object marked MISSING holds no points that could receive estimates.
     if (count == 0 || dataSet_->objectAt(k)->missing) continue;
+    // A one-pass test compares the tested object's estimate only, and each object's estimate is
+    // made from the data as they were before the pass: the others need not be estimated.
+    if (testing_ && options_.maxIterations == 1 && k != testObject_) continue;
     if (!testing_) {
       ui_.showText(printed(" Imputing values of %d point(s) for object %d.", count, k));
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "analysis/efa/efa_analysis.h"
 #include "analysis/ptest/ptest_settings.h"
 #include "core/context.h"
 #include "core/results_guard.h"
@@ -18,10 +19,10 @@ namespace talvex {
 namespace {
 
 constexpr std::string_view kUnrecognized = "Unrecognized request. See 'help list ptest'.";
-// Labels of the pair-wise table are fetched into buffers of these sizes; a label that does
-// not fit shows empty.
-constexpr std::size_t kColumnLabelCapacity = 8;
-constexpr std::size_t kRowLabelCapacity = 9;
+// The pair-wise table's row labels and cells are at least this wide; they widen so that every
+// label shows whole and a blank stays between neighbours.
+constexpr std::size_t kRowLabelWidth = 9;
+constexpr std::size_t kCellWidth = 10;
 constexpr int kFullPrecisionWidth = 17;
 
 std::vector<const DataObject*> objectsOf(const DataSet& dataSet) {
@@ -110,6 +111,8 @@ void mPTestClass::command(Context& context, CommandLine& line) {
 
 bool mPTestClass::handle(Context& context, TokenArray& tokens) {
   detUndefinedShown_ = false;
+  bool efa = false;
+  for (int i = 0; i < tokens.count(); ++i) efa = efa || lowerCased(tokens[i]) == "efa";
   bool statSize = false;
   bool limited = false;
   bool done = false;
@@ -118,7 +121,7 @@ bool mPTestClass::handle(Context& context, TokenArray& tokens) {
     tokens.set(i, lowerCased(tokens[i]));
     const std::string& word = tokens[i];
     if (word == "manova") {
-      result = manova(context, false, true);
+      result = efa ? manovaEfa(context) : manova(context, false, true);
       done = true;
     } else if (word == "pairs" || word == "pairwise") {
       result = pairwise(context);
@@ -129,6 +132,8 @@ bool mPTestClass::handle(Context& context, TokenArray& tokens) {
       limited = true;
     } else if (word == "based") {
       limited = false;
+    } else if (word == "efa") {
+      continue;
     } else if (word == "power") {
       context.ui.showText("mPTestClass::power()");
       return true;
@@ -157,6 +162,52 @@ bool mPTestClass::manova(Context& context, bool shuffle, bool verbose) {
   }
   std::vector<const DataObject*> objects = objectsOf(*data_);
   return run(context, objects, groupsOf(objects), groupCount(*data_), shuffle);
+}
+
+bool mPTestClass::manovaEfa(Context& context) {
+  UiHooks& ui = context.ui;
+  data_ = context.options.dataSet.get();
+  const mEFAClass* efa = efaResults(context);
+  if (data_ == nullptr || efa == nullptr) {
+    ui.showError("No EFA coefficients: run efa first.");
+    return false;
+  }
+  if (!isGrouped(*data_)) {
+    ui.showError("No groups.");
+    return false;
+  }
+  const EfaCoefficientTable table = efa->coefficientTable();
+  const int groups = groupCount(*data_);
+  std::vector<int> rowGroups;
+  std::vector<bool> present(static_cast<std::size_t>(std::max(groups, 0)), false);
+  for (int k : table.objects) {
+    const int g = data_->objects[static_cast<std::size_t>(k)]->group;
+    if (g < 0 || g >= groups) {
+      ui.showError("No groups.");
+      return false;
+    }
+    rowGroups.push_back(g);
+    present[static_cast<std::size_t>(g)] = true;
+  }
+  if (std::count(present.begin(), present.end(), true) < 2) {
+    ui.showError("Only one group: there is nothing to compare.");
+    return false;
+  }
+  Matrix y;
+  if (!y.redim(table.rows(), table.cols()) || !y.hasData()) {
+    ui.showError("Memory shortage.");
+    return false;
+  }
+  for (int r = 0; r < table.rows(); ++r) {
+    for (int c = 0; c < table.cols(); ++c) y(r + 1, c + 1) = table.at(r, c);
+  }
+  ui.showText(" Single classification MANOVA of the EFA coefficients (" +
+              std::to_string(table.rows()) + " objects, " + std::to_string(table.cols()) +
+              " variables)...");
+  header(context, *data_);
+  ui.showText("");
+  ui.showText(printed(" Randomized samples: %d", ptestSettings(context).nSamples));
+  return test(context, y, std::move(rowGroups), groups);
 }
 
 bool mPTestClass::run(Context& context, std::span<const DataObject* const> objects,
@@ -331,21 +382,37 @@ bool mPTestClass::pairwise(Context& context) {
   ui.showText(printed("      nPairs: %d", pairs));
   ui.showText(" alpha_prime: " + formatNumber(options, alphaPrime, options.fullPrecision));
   ui.showText("");
-  std::string columns(10, ' ');
+  std::vector<std::string> labels;
+  std::size_t rowWidth = kRowLabelWidth;
+  std::size_t cellWidth = kCellWidth;
   for (int g = 0; g < groups; ++g) {
-    columns += rightAligned(groupLabel(*current, g, kColumnLabelCapacity), 10) + " ";
+    labels.push_back(groupLabel(*current, g, kGroupLabelCapacity));
+    rowWidth = std::max(rowWidth, labels.back().size());
+    cellWidth = std::max(cellWidth, labels.back().size() + 1);
+  }
+  std::vector<std::string> cells;
+  for (double p : pValues) {
+    cells.push_back(formatNumber(options, p, options.fullPrecision));
+    cellWidth = std::max(cellWidth, cells.back().size() + 1);
+  }
+  // Each cell is followed by its significance mark or a blank.
+  std::string columns(rowWidth + 1, ' ');
+  for (int g = 0; g < groups; ++g) {
+    columns += rightAligned(labels[static_cast<std::size_t>(g)], static_cast<int>(cellWidth)) + " ";
   }
   ui.showText(columns);
-  ui.showText(std::string(10, ' ') + std::string(static_cast<std::size_t>(11 * groups), '-'));
+  ui.showText(std::string(rowWidth + 1, ' ') +
+              std::string(static_cast<std::size_t>(groups) * (cellWidth + 1), '-'));
   std::size_t next = 0;
   for (int i = 0; i < groups; ++i) {
-    std::string row = rightAligned(groupLabel(*current, i, kRowLabelCapacity), 9) + "|";
+    std::string row =
+        rightAligned(labels[static_cast<std::size_t>(i)], static_cast<int>(rowWidth)) + "|";
     for (int j = 0; j < i; ++j) {
-      const double p = pValues[next++];
-      row += rightAligned(formatNumber(options, p, options.fullPrecision), 10);
+      const double p = pValues[next];
+      row += rightAligned(cells[next++], static_cast<int>(cellWidth));
       row += p < alphaPrime ? "*" : " ";
     }
-    row += rightAligned("-", 10);
+    row += rightAligned("-", static_cast<int>(cellWidth));
     ui.showText(row);
   }
   return true;

@@ -41,6 +41,8 @@ class mPTestClass : public mAnalysisClass {
   bool handle(Context& context, TokenArray& tokens);
 
   bool manova(Context& context, bool shuffle, bool verbose);
+  // "ptest manova efa": the same test of the coefficients of the last EFA run.
+  bool manovaEfa(Context& context);
   bool pairwise(Context& context);
   bool sampleLimited(Context& context);
   bool sampleBased(Context& context);

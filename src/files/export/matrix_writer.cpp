@@ -8,6 +8,7 @@
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
 #include "files/native/native_writer.h"
+#include "files/text_scanner.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -16,19 +17,15 @@ namespace {
 // The NTSYS file's lines stay short enough for programs that read them into a card image.
 constexpr int kNtsysLineLimit = 79;
 
-// Fields of one line, each followed by its separator and a blank. With a width limit the line
+// Fields of one line, each followed by a blank. With a width limit the line
 // is broken after the field whose length would no longer fit once more behind it.
 class FieldLine {
  public:
   FieldLine(std::string& out, int widthLimit) : out_(out), limit_(widthLimit) {}
 
-  void field(std::string_view text, char separator = '\0') {
+  void field(std::string_view text) {
     out_ += text;
     int length = static_cast<int>(text.size()) + 1;
-    if (separator != '\0') {
-      out_ += separator;
-      ++length;
-    }
     out_ += ' ';
     length_ += length;
     if (limit_ > 0 && length_ + length > limit_) {
@@ -49,14 +46,36 @@ class FieldLine {
   int length_ = 0;
 };
 
-// Fields of a row or label line: "," after each, ";" after the last, when commas are on.
-void writeSeparated(FieldLine& line, const std::vector<std::string>& fields, bool commas) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    char separator = '\0';
-    if (commas) separator = i + 1 == fields.size() ? ';' : ',';
-    line.field(fields[i], separator);
-  }
+// Fields of a row or label line, blank-separated.
+void writeSeparated(FieldLine& line, const std::vector<std::string>& fields) {
+  for (const std::string& field : fields) line.field(field);
   line.end();
+}
+
+// A field of the comma-separated table. Texts are quoted when asked, and always when they
+// hold a separator or a quote, so that a CSV reader keeps the columns; nothing is padded.
+std::string csvField(std::string_view text, bool isText, bool quotes) {
+  std::string_view value = trimmed(text);
+  if (!isText || (!quotes && value.find_first_of(",\"") == std::string_view::npos)) {
+    return std::string(value);
+  }
+  std::string quoted = "\"";
+  for (char c : value) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// One line of the comma-separated table: one header row and then a row per object, no
+// separator after the last field and no line wrapping, as read.csv and spreadsheets expect.
+void writeCsvLine(std::string& out, const std::vector<std::string>& fields,
+                  const std::vector<bool>& isText, bool quotes) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    out += csvField(fields[i], isText[i], quotes);
+  }
+  out += '\n';
 }
 
 std::string rowLabel(const DataObject& object, int k) {
@@ -128,7 +147,8 @@ void writeCommentBlock(std::string& out, const DataSet& set, bool withTranslatio
 // Layout 1 (the matrix) starts with the label column's heading; layout 2 (NTSYS) starts with
 // the row labels and puts the coordinate labels on lines of their own.
 void writeColumnLabels(std::string& out, int layout, const DataSet& set,
-                       const ProgramOptions& options, int d, int p, int widthLimit, bool commas) {
+                       const ProgramOptions& options, int d, int p, int widthLimit, bool commas,
+                       bool quotes = false) {
   std::vector<std::string> labels;
   int written = 0;
   FieldLine line(out, widthLimit);
@@ -151,7 +171,7 @@ void writeColumnLabels(std::string& out, int layout, const DataSet& set,
     ++written;
   }
   if (layout == 2) {
-    writeSeparated(line, labels, commas);
+    writeSeparated(line, labels);
     labels.clear();
   }
   for (int point = 1; point <= p; ++point) {
@@ -160,7 +180,11 @@ void writeColumnLabels(std::string& out, int layout, const DataSet& set,
           options, std::string(1, coordinateLetter(j, d, false)) + std::to_string(point)));
     }
   }
-  writeSeparated(line, labels, commas);
+  if (layout == 1 && commas) {
+    writeCsvLine(out, labels, std::vector<bool>(labels.size(), true), quotes);
+    return;
+  }
+  writeSeparated(line, labels);
 }
 
 template <typename Visit>
@@ -196,13 +220,20 @@ class MatrixRows {
   bool writeRow(std::string& out, int k) {
     const DataObject& object = *set_.objectAt(k);
     std::vector<std::string> fields;
-    if (layout_.labels) fields.push_back(textField(options_, rowLabel(object, k)));
+    std::vector<bool> isText;
+    if (layout_.labels) {
+      // Quoted, a label keeps its blanks; otherwise it is made one word.
+      bool whole = layout_.commas && layout_.quotes && !object.label.empty();
+      fields.push_back(textField(options_, whole ? object.label : rowLabel(object, k)));
+      isText.push_back(true);
+    }
     for (int i = 1; i <= set_.measurements.total(); ++i) {
       double value = 0.0;
       bool missing = false;
       if (!measurementValue(ui_, set_, options_, i, k, value, missing)) return false;
       fields.push_back(missing ? missingField() : exportNumber(options_, value));
     }
+    isText.resize(fields.size(), false);
     int number = 0;
     for (const UserVariable& v : object.userVariables) {
       ++number;
@@ -212,8 +243,10 @@ class MatrixRows {
           return false;
         }
         fields.push_back(missingField());
+        isText.push_back(false);
       } else {
         fields.push_back(variableField(v));
+        isText.push_back(isTextVariable(v) && !layout_.indices);
       }
     }
     bool ok = true;
@@ -229,8 +262,13 @@ class MatrixRows {
       }
     });
     if (!ok) return false;
+    if (layout_.commas) {
+      isText.resize(fields.size(), false);
+      writeCsvLine(out, fields, isText, layout_.quotes);
+      return true;
+    }
     FieldLine line(out, layout_.pageWidth);
-    writeSeparated(line, fields, layout_.commas);
+    writeSeparated(line, fields);
     return true;
   }
 
@@ -244,6 +282,8 @@ class MatrixRows {
         if (layout_.indices) return valueField(options_, std::to_string(v.code));
         std::string text = variableText(v);
         if (v.type == UserVariableType::kChar && text.empty()) text = " ";
+        // The comma form quotes its texts itself, with double quotes.
+        if (layout_.commas) return text;
         return valueField(options_, layout_.quotes ? "'" + text + "'" : text);
       }
       case UserVariableType::kInt:
@@ -328,7 +368,8 @@ bool writeMatrix(Context& context, const std::string& path, DataSet& set,
   std::string& out = file.text();
   if (layout.comments) writeCommentBlock(out, set, translated);
   if (layout.labels) {
-    writeColumnLabels(out, 1, set, context.options, d, p, layout.pageWidth, layout.commas);
+    writeColumnLabels(out, 1, set, context.options, d, p, layout.pageWidth, layout.commas,
+                      layout.quotes);
   }
   MatrixRows rows(context, set, layout);
   for (int k = 1; k <= set.objectCount(); ++k) {

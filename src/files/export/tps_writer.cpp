@@ -1,5 +1,6 @@
 #include "files/export/tps_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/context.h"
@@ -32,7 +33,7 @@ std::string objectName(const DataObject& object, int k) {
 
 std::string variablesLine(const DataSet& set, const ProgramOptions& options,
                           const DataObject& object) {
-  std::string line = "variables=";
+  std::string line = "VARIABLES=";
   bool first = true;
   for (const UserVariable& v : object.userVariables) {
     if (!first) line += ",";
@@ -76,7 +77,9 @@ class TpsBlocks {
       xOff_ = image.xOff;
       yOff_ = image.yOff;
     }
-    out += "lm=" + std::to_string(n) + " " + objectName(object, k) + "\n";
+    // Keys as the digitizing programs write them, with nothing after a count: the R readers
+    // take any word after the count for a landmark. The label goes in ID=.
+    out += "LM=" + std::to_string(n) + "\n";
     for (const PointList* list : {&object.points, &object.secondaryPoints}) {
       for (const Point& p : list->items) {
         if (lacksCoordinates(p)) {
@@ -87,38 +90,54 @@ class TpsBlocks {
       }
     }
     out +=
-        "curves=" + std::to_string(object.curves.count() + object.secondaryCurves.count()) + "\n";
+        "CURVES=" + std::to_string(object.curves.count() + object.secondaryCurves.count()) + "\n";
     for (const CurveList* list : {&object.curves, &object.secondaryCurves}) {
-      int j = 0;
       for (const Curve& c : list->items) {
-        ++j;
-        if (!writeCurve(out, c, j)) return false;
+        if (!writeCurve(out, c)) return false;
       }
     }
     if (!object.images.empty() && !object.images.front().fileName.empty()) {
-      out += "image=" + object.images.front().fileName + "\n";
+      out += "IMAGE=" + object.images.front().fileName + "\n";
     }
-    out += "id=" + objectName(object, k) + "\n";
+    out += "ID=" + objectName(object, k) + "\n";
     if (!object.comments.empty() && !object.comments.front().empty()) {
-      out += "comment=" + object.comments.front() + "\n";
+      out += "COMMENT=" + object.comments.front() + "\n";
     }
     if (!object.userVariables.empty()) out += variablesLine(set_, options_, object);
-    if (scaled) out += "scale=" + scaleText(options_, scale_) + "\n";
+    if (scaled) out += "SCALE=" + scaleText(options_, scale_) + "\n";
     return true;
   }
 
  private:
+  // Numbers separated by one blank, none before the first: readers that split on blanks
+  // would otherwise see an empty first column.
   bool coordinateLine(std::string& out, const double* xy) {
-    return writeScaledCoordinatesLine(ui_, options_, out, 2, xy, scale_, xOff_, yOff_);
+    line_.clear();
+    if (!writeScaledCoordinatesLine(ui_, options_, line_, 2, xy, scale_, xOff_, yOff_)) {
+      return false;
+    }
+    std::string_view rest = line_;
+    bool first = true;
+    while (true) {
+      std::size_t start = rest.find_first_not_of(" \n");
+      if (start == std::string_view::npos) break;
+      rest.remove_prefix(start);
+      std::size_t end = std::min(rest.find_first_of(" \n"), rest.size());
+      if (!first) out += ' ';
+      out += rest.substr(0, end);
+      rest.remove_prefix(end);
+      first = false;
+    }
+    out += '\n';
+    return true;
   }
 
-  bool writeCurve(std::string& out, const Curve& c, int j) {
+  bool writeCurve(std::string& out, const Curve& c) {
     if (c.missing) {
-      out += "points=0 MISSING CURVE\n";
+      out += "POINTS=0\n";
       return true;
     }
-    out += "points=" + std::to_string(c.pointCount()) + " " +
-           (c.label.empty() ? "Curve" + std::to_string(j) : c.label) + "\n";
+    out += "POINTS=" + std::to_string(c.pointCount()) + "\n";
     for (long i = 0; i < c.pointCount(); ++i) {
       if (!coordinateLine(out, c.point(i))) return false;
     }
@@ -131,6 +150,7 @@ class TpsBlocks {
   double scale_ = 1.0;
   double xOff_ = 0.0;
   double yOff_ = 0.0;
+  std::string line_;
 };
 
 }  // namespace

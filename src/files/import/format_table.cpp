@@ -63,6 +63,7 @@ constexpr auto kFormats = std::to_array<FormatEntry>({
     {9, false, readBitmap},
     {10, false, readTiff},
     {11, true, readMorphometrikaText},
+    {13, true, readTpsTextScalingWherePresent},
 });
 
 }  // namespace

@@ -23,8 +23,8 @@ struct FormatEntry {
 };
 
 // The formats LoadDataFile reads, by code (0 native, 2 links, 3 nothing, 4 MorphoSys, 5 KALE,
-// 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika). Codes 1, 6 and 12 take parameters and are
-// called by the import command directly.
+// 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 13 TPS with each SCALE applied where present).
+// Codes 1, 6 and 12 take parameters and are called by the import command directly.
 std::span<const FormatEntry> formatTable();
 const FormatEntry* findFormat(int code);
 

@@ -145,6 +145,13 @@ bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
       tokens.removeTokens(outline, 1);
     }
   }
+  if (request.code == kTpsFormat) {
+    int scale = findToken(tokens, [](const std::string& lower) { return lower == "scale=apply"; });
+    if (scale >= 0) {
+      request.code = kTpsScaledWherePresentFormat;
+      tokens.removeTokens(scale, 1);
+    }
+  }
   if (request.code == kDigitizerFormat && !scanDigitizerParameters(ui, tokens, request.digitizer)) {
     return false;
   }

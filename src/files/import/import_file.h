@@ -24,6 +24,7 @@ enum FormatCode : int {
   kTiffFormat = 10,
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
+  kTpsScaledWherePresentFormat = 13,
 };
 
 // The counts that cut a digitizer file into objects.

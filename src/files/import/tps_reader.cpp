@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/context.h"
@@ -15,14 +17,19 @@ namespace {
 
 class TpsReader {
  public:
-  TpsReader(Context& context, DataSet& dataSet, std::string_view text)
-      : context_(context), ui_(context.ui), set_(dataSet), scanner_(text) {}
+  TpsReader(Context& context, DataSet& dataSet, std::string_view text, bool scaleWherePresent)
+      : context_(context),
+        ui_(context.ui),
+        set_(dataSet),
+        scanner_(text),
+        scaleWherePresent_(scaleWherePresent) {}
 
   bool run();
 
  private:
   bool fail(std::string_view message) { return scanner_.reportReadError(ui_, message); }
-  void applyPendingScale();
+  void recordPendingScale();
+  void applyScales();
   bool readLandmarks(std::string_view value, int dimension);
   bool readCurves(std::string_view value);
   bool readCurveBlock(DataObject* object);
@@ -36,6 +43,10 @@ class TpsReader {
   TextScanner scanner_;
   DataObject* current_ = nullptr;
   std::optional<double> pendingScale_;
+  // Each specimen's usable SCALE, applied once the whole file is read: only then is it known
+  // whether every specimen has one.
+  std::vector<std::pair<DataObject*, double>> scales_;
+  bool scaleWherePresent_;
   std::vector<double> tuple_;
 };
 
@@ -52,9 +63,33 @@ std::string_view withoutRepeatedKey(std::string_view value, std::string_view key
   }
 }
 
-void TpsReader::applyPendingScale() {
-  if (pendingScale_ && current_ != nullptr) current_->scale(*pendingScale_);
+void TpsReader::recordPendingScale() {
+  if (pendingScale_ && current_ != nullptr) scales_.emplace_back(current_, *pendingScale_);
   pendingScale_.reset();
+}
+
+// A sample whose specimens are partly scaled would mix units in every size and shape, so a
+// SCALE missing anywhere leaves all specimens in the file's units unless asked otherwise.
+void TpsReader::applyScales() {
+  std::size_t total = static_cast<std::size_t>(set_.objectCount());
+  if (scales_.empty()) return;
+  bool partial = scales_.size() < total;
+  if (!partial || scaleWherePresent_) {
+    for (auto& [object, scale] : scales_) object->scale(scale);
+  }
+  if (!partial) return;
+  std::string count = "SCALE on " + std::to_string(scales_.size()) + " of " +
+                      std::to_string(total) + " specimens: ";
+  if (scaleWherePresent_) {
+    const std::size_t others = total - scales_.size();
+    const std::string applied =
+        scales_.size() == 1 ? "applied to that one only"
+                            : "applied to those " + std::to_string(scales_.size()) + " only";
+    ui_.showText(" " + count + applied + "; the other " + std::to_string(others) +
+                 (others == 1 ? " is" : " are") + " in the file's units");
+  } else {
+    ui_.showText(" " + count + "no scale applied; coordinates are in the file's units");
+  }
 }
 
 bool TpsReader::run() {
@@ -92,7 +127,8 @@ bool TpsReader::run() {
     }
     if (!ok) return false;
   }
-  applyPendingScale();
+  recordPendingScale();
+  applyScales();
   return true;
 }
 
@@ -107,7 +143,7 @@ bool TpsReader::readLandmarks(std::string_view value, int dimension) {
     if (set_.objectCount() > 0) return fail("Dimension change after first object");
     set_.setDimension(dimension);
   }
-  applyPendingScale();
+  recordPendingScale();
   current_ = set_.addObject(context_, labelText(joinWords(rest)), false);
   if (current_ == nullptr) return false;
   tuple_.assign(static_cast<std::size_t>(dimension), 0.0);
@@ -232,7 +268,14 @@ bool TpsReader::readScale(std::string_view value) {
 bool readTpsText(Context& context, const std::string& path, std::string_view text,
                  DataSet& dataSet) {
   dataSet.fileName = path;
-  TpsReader reader(context, dataSet, text);
+  TpsReader reader(context, dataSet, text, false);
+  return reader.run();
+}
+
+bool readTpsTextScalingWherePresent(Context& context, const std::string& path,
+                                    std::string_view text, DataSet& dataSet) {
+  dataSet.fileName = path;
+  TpsReader reader(context, dataSet, text, true);
   return reader.run();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/commands/group_commands.h"
 #include "shell/commands/help_commands.h"
 #include "shell/commands/import_commands.h"
+#include "shell/commands/links_and_curves_commands.h"
 #include "shell/commands/plot_commands.h"
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
@@ -33,6 +34,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"close", true, closeCommand, "close the loaded data set"},
     {"cmdhelp", false, cmdHelpCommand, "show a help topic from t-cmd.hlp"},
     {"csize", true, csizeCommand, "add each object's centroid size as variable CSize"},
+    {"curves", true, curvesCommand, "make each object's points its outline curve"},
     {"delete", true, deleteCommand, "delete objects, or a point or curve"},
     {"demote", true, editPointsOrCurves, "make a primary point or curve secondary"},
     {"dir", false, dirCommand, "point to the directory-listing commands"},
@@ -44,7 +46,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"export", false, exportCommand, "write the data in another program's format"},
     {"fc", false, fileConvertCommand, "convert the line ends of a text file"},
     {"fileconvert", false, fileConvertCommand, "convert the line ends of a text file"},
-    {"group", true, groupCommand, "divide the objects into groups"},
+    {"group", true, groupCommand, "divide the objects into groups (by sizes, or by a variable)"},
     {"guihelp", false, guiHelpCommand, "show a help topic from t-gui.hlp"},
     {"help", false, helpCommand, "show a help topic"},
     {"helpstatus", false, helpStatusCommand, "show the status of the help files"},
@@ -53,6 +55,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"keep", true, keepCommand, "keep only the listed or matching objects"},
     {"l", false, listCommand, "list settings, data or results"},
     {"label", true, labelCommand, "set group labels"},
+    {"links", true, linksCommand, "add or clear the links drawn between landmarks"},
     {"list", false, listCommand, "list settings, data or results"},
     {"loadconfig", false, loadConfigCommand, "load the settings of the configuration file"},
     {"log", false, startLog, "copy the session to a log file"},

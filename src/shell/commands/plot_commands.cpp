@@ -1,5 +1,7 @@
 #include "shell/commands/plot_commands.h"
 
+#include <cmath>
+
 #include "analysis/plot/plot_figures.h"
 #include "core/context.h"
 #include "ui/text_services.h"
@@ -31,6 +33,49 @@ bool componentNumbers(Context& context, const TokenArray& tokens, int first,
   return true;
 }
 
+// Takes the figure options (mag=F, sd=VALUE, numbers) out of the tokens after the file name;
+// false, having said why, for a bad value or an option the figure does not take.
+bool takePlotOptions(Context& context, TokenArray& tokens, const std::string& what,
+                     PlotOptions& options) {
+  const bool deforms = what == "shapes" || what == "shape" || what == "grid";
+  const bool numbered = what == "data" || what == "shapes" || what == "shape";
+  int i = 3;
+  while (i < tokens.count()) {
+    const std::string word = lowerCased(tokens[i]);
+    const std::size_t equals = word.find('=');
+    const std::string key = word.substr(0, equals);
+    double* target = nullptr;
+    if (equals != std::string::npos && (key == "mag" || key == "magnification")) {
+      target = &options.magnification;
+    } else if (equals != std::string::npos && key == "sd") {
+      target = &options.sd;
+    }
+    if (target != nullptr) {
+      if (!deforms) {
+        context.ui.showError("'" + tokens[i] + "' is for plot shapes and plot grid only.");
+        return false;
+      }
+      double value = 0.0;
+      if (!parseReal(value, word.substr(equals + 1)) || !std::isfinite(value) || value == 0.0) {
+        context.ui.showError("Bad value: " + tokens[i] + " (a number other than 0).");
+        return false;
+      }
+      *target = value;
+    } else if (word == "numbers") {
+      if (!numbered) {
+        context.ui.showError("'numbers' is for plot data and plot shapes only.");
+        return false;
+      }
+      options.numbers = true;
+    } else {
+      ++i;
+      continue;
+    }
+    tokens.removeTokens(i, 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 void plotCommand(Context& context, CommandLine& line) {
@@ -46,6 +91,8 @@ void plotCommand(Context& context, CommandLine& line) {
     return;
   }
   const std::string fileName = makePath(context.options.dtaDir, tokens[2]);
+  PlotOptions options;
+  if (!takePlotOptions(context, tokens, what, options)) return;
   std::vector<int> numbers;
   if (what == "data" || what == "outlines") {
     if (tokens.count() > 3) {
@@ -53,7 +100,7 @@ void plotCommand(Context& context, CommandLine& line) {
       return;
     }
     if (what == "data") {
-      plotData(context, fileName);
+      plotData(context, fileName, options);
     } else {
       plotOutlines(context, fileName);
     }
@@ -77,9 +124,9 @@ void plotCommand(Context& context, CommandLine& line) {
   if (!componentNumbers(context, tokens, 3, numbers, 1)) return;
   int pc = numbers.empty() ? 1 : numbers[0];
   if (what == "grid") {
-    plotGrid(context, fileName, pc);
+    plotGrid(context, fileName, pc, options);
   } else {
-    plotShapes(context, fileName, pc);
+    plotShapes(context, fileName, pc, options);
   }
 }
 

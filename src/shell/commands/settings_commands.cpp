@@ -1,8 +1,10 @@
 #include "shell/commands/settings_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_registry.h"
 #include "core/context.h"
@@ -46,6 +48,7 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "pmissing      - point missing-data options, results, etc.",
     "object i      - information on the ith object.",
     "objects       - currently loaded objects.",
+    "pause         - wait for <Enter> after a full page?",
     "radians       - report/interpret angles in radians?",
     "realzero      - test for zero: x < realzero = 0.0",
     "savegroups    - save group membership and labeling?",
@@ -68,6 +71,7 @@ constexpr auto kSettableItems = std::to_array<std::string_view>({
     "fullprecision - numbers with maximum precision?",
     "infinity      - test for infinity: x > infinity = infinity",
     "missing       - missing-data string/value.",
+    "pause         - wait for <Enter> after a full page (typed input only)?",
     "ptest         - set various point testing options.",
     "pmissing      - set various missing point options.",
     "prgdir        - location of program and non-user help files.",
@@ -80,49 +84,6 @@ constexpr auto kSettableItems = std::to_array<std::string_view>({
     "usrdir        - location of user-help file, t-usr.hlp.",
     "verboseoutput - maximum information in output?",
     "wrkdir        - working directory for saving output.",
-});
-
-constexpr auto kCommandItems = std::to_array<std::string_view>({
-    "append     - append data from a Talvex data file",
-    "             to the current data list.",
-    "batch      - execute commands in a batch file.",
-    "close      - close the current data set.",
-    "cmdhelp    - help specifically from the file t-cmd.hlp.",
-    "csize      - centroid size of each object as variable CSize.",
-    "delete     - delete objects (by number, empty, or by a variable),",
-    "             or a point or curve.",
-    "fileconvert- convert text files to/from MAC/DOS/UNIX formats.",
-    "dtadir     - get listing of data directory.",
-    "exit       - end the program.",
-    "export     - save current data in a different format.",
-    "group      - group objects.",
-    "group by   - group objects by the values of a user variable.",
-    "guihelp    - help specifically from the file t-gui.hlp.",
-    "help       - get command-line help on a topic.",
-    "helpstatus - current status of the help system.",
-    "import     - load data from a non-Talvex data file.",
-    "keep       - keep only the listed objects, or those with given values.",
-    "label      - set group labels.",
-    "list       - list many, many things.",
-    "loadconfig - load the parameters from the current configuration file.",
-    "open       - open a Talvex data file.",
-    "pca        - principal components of the landmark coordinates.",
-    "plot       - draw data, components, shapes or outlines as SVG.",
-    "prgdir     - get listing of program directory.",
-    "reflect    - reflect a data axis.",
-    "reindex    - reindex one or more of the help files.",
-    "rotate     - rotate data in specific planes.",
-    "save       - save the current data to the original data file.",
-    "save as    - save the current data to a different file.",
-    "saveconfig - save parameters to the current configuration file.",
-    "set        - set various program options and parameters.",
-    "sysdir     - get direct listing system directory.",
-    "syshelp    - help specifically from the file t-sys.hlp.",
-    "tmpdir     - get listing of temporary directory.",
-    "ungroup    - ungroup objects.",
-    "usrdir     - get listing of user directory.",
-    "usrhelp    - help specifically from the file t-usr.hlp.",
-    "wkrdir     - get listing of working directory.",
 });
 
 std::string_view fileModeName(FileMode mode) {
@@ -269,6 +230,8 @@ bool setProgramSetting(Context& context, const std::string& item, const std::str
     toggle("Full precision", o.fullPrecision);
   } else if (item == "stealth") {
     toggle("Stealth mode", o.stealth);
+  } else if (item == "pause") {
+    toggle("Pausing after a full page", o.pause);
   } else if (item == "prgdir") {
     directoryItem(ui, o.prgDir, value, "Program directory");
   } else if (item == "silentrunning" || item == "quiet" || item == "silent") {
@@ -320,7 +283,9 @@ bool listProgramSetting(Context& context, const std::string& item) {
   } else if (item == "set") {
     printItemList(context, "Alphabetical list of things you can set...", kSettableItems);
   } else if (item == "commands") {
-    printItemList(context, "Alphabetical list of command-line commands...", kCommandItems);
+    std::vector<std::string> lines = commandListing();
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    printItemList(context, "Alphabetical list of command-line commands...", views);
   } else if (item == "help") {
     listHelpTopics(context);
   } else if (item == "fullprecision") {
@@ -348,6 +313,8 @@ bool listProgramSetting(Context& context, const std::string& item) {
                              : " Saving group membership and labeling OFF.");
   } else if (item == "case") {
     state(" Use of case-sensitive text/char is ", o.caseSensitive);
+  } else if (item == "pause") {
+    state(" Pausing after a full page is ", o.pause);
   } else if (item == "silentrunning") {
     state(" Silent running (quiet mode) is ", o.silentRunning);
   } else if (item == "fieldwidth") {
@@ -375,6 +342,49 @@ bool listProgramSetting(Context& context, const std::string& item) {
 }
 
 }  // namespace
+
+std::vector<std::string> commandListing() {
+  // Rows with the same handler and description are one command under several words: it is
+  // listed once, under its longest word (of equal ones the last, "quit" rather than "bye",
+  // "done" or "exit"), with the others as synonyms.
+  struct Entry {
+    std::string_view name;
+    const CommandRow* row;
+    std::vector<std::string_view> synonyms;
+  };
+  std::vector<Entry> entries;
+  for (const CommandRow& row : commandTable()) {
+    auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+      return e.row->handler == row.handler && e.row->description == row.description;
+    });
+    if (same == entries.end()) {
+      entries.push_back({row.name, &row, {}});
+    } else if (row.name.size() >= same->name.size()) {
+      same->synonyms.push_back(same->name);
+      same->name = row.name;
+    } else {
+      same->synonyms.push_back(row.name);
+    }
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  constexpr std::size_t kNameColumn = 16;
+  std::vector<std::string> lines;
+  for (Entry& e : entries) {
+    std::string line(e.name);
+    line.resize(std::max(kNameColumn, line.size() + 1), ' ');
+    line += "- ";
+    line += e.row->description;
+    std::sort(e.synonyms.begin(), e.synonyms.end());
+    for (std::size_t i = 0; i < e.synonyms.size(); ++i) {
+      line += i == 0 ? " (also " : ", ";
+      line += e.synonyms[i];
+    }
+    if (!e.synonyms.empty()) line += ")";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 void printItemList(Context& context, std::string_view heading,
                    std::span<const std::string_view> lines) {

@@ -35,6 +35,7 @@ fixture: efa_outlines.txt
  computeError: on  [on|off]
    nHarmonics: 2   [n]
       nInvPts: 4 [n]
+        curve: 1   [n]
 
 Calculating EFA coefficients...
 Obj1 EFA

@@ -13,6 +13,7 @@ fixture: efa_outlines.txt
  computeError: on  [on|off]
    nHarmonics: 8   [n]
       nInvPts: 100 [n]
+        curve: 1   [n]
 > list efa
 <BEL> ERROR: Unrecognized request. See 'help list EFA'.
 > set efa
@@ -29,6 +30,7 @@ fixture: efa_outlines.txt
  computeError: on  [on|off]
    nHarmonics: 12   [n]
       nInvPts: 100 [n]
+        curve: 1   [n]
 > set efa nharmonics 0
 <BEL> ERROR: Only positive integers allowed.
 
@@ -69,6 +71,7 @@ fixture: efa_outlines.txt
  computeError: on  [on|off]
    nHarmonics: 12   [n]
       nInvPts: 100 [n]
+        curve: 1   [n]
 > quit
 <BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 

@@ -43,28 +43,28 @@ fixture: export_wings.txt
 ===============================================================================
 
 --- file wings.tps
-lm=3 left wing
-   1.500    2.000 
-   3.000    4.250 
-   5.000    2.000 
-curves=0
-id=left wing
-comment=torn edge
-variables=north,12
-lm=3 Object2
-   1.000    1.000 
-   2.000    3.000 
-   4.000    1.000 
-curves=0
-id=Object2
-variables=south,NA
-lm=3 w3
-   0.000    0.000 
-   1.000    1.000 
-   2.000    0.000 
-curves=0
-id=w3
-variables=North,7
+LM=3
+1.500 2.000
+3.000 4.250
+5.000 2.000
+CURVES=0
+ID=left wing
+COMMENT=torn edge
+VARIABLES=north,12
+LM=3
+1.000 1.000
+2.000 3.000
+4.000 1.000
+CURVES=0
+ID=Object2
+VARIABLES=south,NA
+LM=3
+0.000 0.000
+1.000 1.000
+2.000 0.000
+CURVES=0
+ID=w3
+VARIABLES=North,7
 --- file wings.lnk
 2
 1 2

@@ -1,5 +1,6 @@
 # Import a TPS file (CR LF line ends, an NA landmark, a doubled IMAGE= key, an ID with a
-# trailing blank, a scale for one specimen only, a chain-coded curve) and an NTSYS matrix; a
+# trailing blank, a scale for one specimen only, a chain-coded curve) and an NTSYS matrix. The
+# one scale is applied only when asked (scale=apply): one sample stays in one unit. A
 # faulty command line is refused before the loaded data are at stake; the imported data save
 # and reopen with their missing point.
 fixture: import_wings.tps
@@ -11,6 +12,43 @@ fixture: import_wings.nts
 > import wings.tps
 <BEL> ERROR: See 'help import' for command syntax.
 > import tps import_wings.tps
+ SCALE on 1 of 2 specimens: no scale applied; coordinates are in the file's units
+  2 2-dimensional objects loaded from ./import_wings.tps.
+ 
+   Points: 6 total. 3 per object.
+   Curves: 1 total. 0-1 per object.
+   Images: 1 total. 0-1 per object.
+> list object 1 verbosely
+ Object 1:"W01"
+ 
+  Point1:""
+          10.000,   20.000
+  Point2:""
+          30.000,   40.000
+  Point3:""
+        *MISSING*, *MISSING*
+  Image1:""
+        c:\wings\w01.jpg (UNSUPPORTED)
+        scale= 1.0000000000e+00
+         xOff=   0.000
+         yOff=   0.000
+        theta=   0.000
+> list object 2 verbosely
+ Object 2:"W02"
+ 
+  Point1:""
+          12.000,   22.000
+  Point2:""
+          32.000,   42.000
+  Point3:""
+          52.000,   62.000
+  Curve1:"" 3 pts.
+           0.000,    0.000
+             ...
+           2.000,    1.000
+> import tps scale=apply import_wings.tps
+<BEL> QUESTION: Data exists. Replace? (y/n) y
+ SCALE on 1 of 2 specimens: applied to that one only; the other 1 is in the file's units
   2 2-dimensional objects loaded from ./import_wings.tps.
  
    Points: 6 total. 3 per object.
@@ -31,19 +69,6 @@ fixture: import_wings.nts
          xOff=   0.000
          yOff=   0.000
         theta=   0.000
-> list object 2 verbosely
- Object 2:"W02"
- 
-  Point1:""
-          12.000,   22.000
-  Point2:""
-          32.000,   42.000
-  Point3:""
-          52.000,   62.000
-  Curve1:"" 3 pts.
-           0.000,    0.000
-             ...
-           2.000,    1.000
 > import tps extra import_wings.tps
 <BEL> ERROR: Unrecognized import parameter (extra).
 > import ntsys import_wings.nts

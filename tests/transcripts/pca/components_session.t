@@ -1,7 +1,8 @@
 # Principal components of six grouped quadrilaterals: the module needs data, the table lists
 # the components that carry variance, the scores file keeps labels, groups and every digit,
-# a shape at a point of the space joins the data (ungrouping them, as every added object
-# does) or goes to a data file, and the results stay for the next request.
+# a shape at a point of the space is shown and kept with the results, leaving the data alone,
+# goes to a data file, or joins the data when asked (in a group of its own, every other group
+# kept), and the results stay for the next request.
 fixture: pca_quads.txt
 --- session
 [banner]
@@ -37,10 +38,29 @@ fixture: pca_quads.txt
 > pca save scores scores.csv
  Scores saved to ./scores.csv.
 > pca shape 1=0.5 pc2=-0.25
- Objects have been ungrouped.
- Object 7 (PC1=0.5 PC2=-0.25) added.
+ Shape at PC1=0.5 PC2=-0.25 (kept with the PCA results: 'pca save shape FILE' writes it, 'pca shape add' adds it to the data):
+   1   0.049  -0.114
+   2   3.277   0.060
+   3   3.534   2.928
+   4   0.300   2.713
 > pca save shape pc1=-1 shape.txt
  Data saved to ./shape.txt.
+> list groups
+ Grouped by number.
+
+ narrow: a1, a2, a3
+
+ wide: b1, b2, b3
+> pca shape pc1=-1 add
+ Object 7 (PC1=-1) added in a group of its own.
+> list groups
+ Grouped by number.
+
+ narrow: a1, a2, a3
+
+ wide: b1, b2, b3
+
+ PC1=-1: PC1=-1
 > list pca
  Principal components of 6 objects: 4 landmarks in 2 dimensions (8 variables).
 

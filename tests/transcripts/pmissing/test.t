@@ -29,29 +29,7 @@ fixture: pmissing_quads.txt
        inclusion: partial  [partial|full]
    maxiterations: 1
    reflectionmap: NULL  [e.g., 3,2,1,4]
-
- Testing object 1, point 1...
-
- Testing object 1, point 2...
-
- Testing object 1, point 3...
-
- Testing object 1, point 4...
  Object 2, point 1 is missing: not tested.
-
- Testing object 2, point 2...
-
- Testing object 2, point 3...
-
- Testing object 2, point 4...
-
- Testing object 3, point 1...
-
- Testing object 3, point 2...
-
- Testing object 3, point 3...
-
- Testing object 3, point 4...
 
 Imputation test results
 -----------------------
@@ -71,117 +49,7 @@ Imputation test results
        inclusion: partial  [partial|full]
    maxiterations: 3
    reflectionmap: NULL  [e.g., 3,2,1,4]
-
- Testing object 1, point 1...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 1, point 2...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 1, point 3...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 1, point 4...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
  Object 2, point 1 is missing: not tested.
-
- Testing object 2, point 2...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 2, point 3...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 2, point 4...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 3, point 1...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 3, point 2...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 3, point 3...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
-
- Testing object 3, point 4...
- Iteration 1
-  Criterion:   -1.000
- Iteration 2
-  Criterion:    0.000
- Stopping upon convergence.
- Convergence report...
- Iter. 1: . 
- Iter. 2:    0.000
 
 Imputation test results
 -----------------------
@@ -302,17 +170,7 @@ Final error matrix...
        inclusion: partial  [partial|full]
    maxiterations: 1
    reflectionmap: 3,2,1,4  [e.g., 3,2,1,4]
-
- Testing object 1, point 1...
-
- Testing object 1, point 3...
  Object 2, point 1 is missing: not tested.
-
- Testing object 2, point 3...
-
- Testing object 3, point 1...
-
- Testing object 3, point 3...
 
 Imputation test results
 -----------------------

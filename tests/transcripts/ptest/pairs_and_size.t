@@ -18,14 +18,14 @@ fixture: ptest_gaps.txt
  g2:3: s5, s6, s7
 
  g3:2: s8, s9
-> label small b eightchr
+> label small b juvenile_females
  Grouped by number.
 
  small: s1, s2, s3, s4
 
  b: s5, s6, s7
 
- eightchr: s8, s9
+ juvenile_females: s8, s9
 > set ptest nsamples 0
  Number of samples set to 0.
 > ptest pairwise
@@ -41,7 +41,7 @@ fixture: ptest_gaps.txt
  -------------------------------------------------
  P > Explained_SS:      n/a      1.000      1.000
 
- eightchr - small    n: 2, 4
+ juvenile_females - small    n: 2, 4
 
             Stats:      det      trace    maxRoot
  -------------------------------------------------
@@ -51,7 +51,7 @@ fixture: ptest_gaps.txt
  -------------------------------------------------
  P > Explained_SS:      n/a      1.000      1.000
 
- eightchr - b    n: 2, 3
+ juvenile_females - b    n: 2, 3
 
             Stats:      det      trace    maxRoot
  -------------------------------------------------
@@ -75,19 +75,19 @@ fixture: ptest_gaps.txt
       nPts: 1
 
     Effect: Group
-    Groups:    small n=4
-                   b n=3
-            eightchr n=2
+    Groups:            small n=4
+                           b n=3
+            juvenile_females n=2
 
        alpha:    0.050
       nPairs: 3
  alpha_prime:    0.017
 
-               small          b            
-          ---------------------------------
-    small|         -
-        b|     1.000          -
- eightchr|     1.000      1.000          -
+                             small                 b  juvenile_females 
+                 ------------------------------------------------------
+           small|                -
+               b|            1.000                 -
+juvenile_females|            1.000             1.000                 -
 
  Note: n/a marks the determinant of a singular SSCP matrix: its rank is below
        the 2 variables (as with more variables than objects or groups, or

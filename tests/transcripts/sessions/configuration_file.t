@@ -19,8 +19,6 @@ fixture: settings_bad.cfg
  t-sys.hlp  success         success         Help information loaded.
  t-usr.hlp  file error      file error      File not found.
 
-<BEL> ! Press <Enter> to continue...
-
 
 
 
@@ -104,3 +102,6 @@ fullPrecision=FALSE
 :Verbose output.
 verboseOutput=TRUE
 askToReplace=TRUE
+
+:Wait for <Enter> after a full page (typed input only).
+pause=TRUE

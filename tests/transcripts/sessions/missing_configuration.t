@@ -14,8 +14,6 @@ args: -cfg nothere.cfg
  t-sys.hlp  success         success         Help information loaded.
  t-usr.hlp  file error      file error      File not found.
 
-<BEL> ! Press <Enter> to continue...
-
 
 
 

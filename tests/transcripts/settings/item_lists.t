@@ -1,4 +1,5 @@
-# The three built-in item lists, each pausing once after its 22nd line.
+# The three built-in item lists. Input from a pipe never pauses at a full page, so every typed
+# command runs as typed (the pager once read the next command as its key press).
 --- session
 [banner]
 > list list
@@ -26,9 +27,8 @@ Alphabetical list of things you can list...
  ptest         - point statistical testing options, results, etc.
  pmissing      - point missing-data options, results, etc.
  object i      - information on the ith object.
-<BEL> ! Press <Enter> to continue...
-
  objects       - currently loaded objects.
+ pause         - wait for <Enter> after a full page?
  radians       - report/interpret angles in radians?
  realzero      - test for zero: x < realzero = 0.0
  savegroups    - save group membership and labeling?
@@ -51,6 +51,7 @@ Alphabetical list of things you can set...
  fullprecision - numbers with maximum precision?
  infinity      - test for infinity: x > infinity = infinity
  missing       - missing-data string/value.
+ pause         - wait for <Enter> after a full page (typed input only)?
  ptest         - set various point testing options.
  pmissing      - set various missing point options.
  prgdir        - location of program and non-user help files.
@@ -61,55 +62,64 @@ Alphabetical list of things you can set...
  superimposition - set various superimposition options.
  tmpdir        - location for temporary or scratch files.
  usrdir        - location of user-help file, t-usr.hlp.
-<BEL> ! Press <Enter> to continue...
-
  verboseoutput - maximum information in output?
  wrkdir        - working directory for saving output.
 > list commands
 Alphabetical list of command-line commands...
 
- append     - append data from a Talvex data file
-              to the current data list.
- batch      - execute commands in a batch file.
- close      - close the current data set.
- cmdhelp    - help specifically from the file t-cmd.hlp.
- csize      - centroid size of each object as variable CSize.
- delete     - delete objects (by number, empty, or by a variable),
-              or a point or curve.
- fileconvert- convert text files to/from MAC/DOS/UNIX formats.
- dtadir     - get listing of data directory.
- exit       - end the program.
- export     - save current data in a different format.
- group      - group objects.
- group by   - group objects by the values of a user variable.
- guihelp    - help specifically from the file t-gui.hlp.
- help       - get command-line help on a topic.
- helpstatus - current status of the help system.
- import     - load data from a non-Talvex data file.
- keep       - keep only the listed objects, or those with given values.
- label      - set group labels.
- list       - list many, many things.
- loadconfig - load the parameters from the current configuration file.
-<BEL> ! Press <Enter> to continue...
-
- open       - open a Talvex data file.
- pca        - principal components of the landmark coordinates.
- plot       - draw data, components, shapes or outlines as SVG.
- prgdir     - get listing of program directory.
- reflect    - reflect a data axis.
- reindex    - reindex one or more of the help files.
- rotate     - rotate data in specific planes.
- save       - save the current data to the original data file.
- save as    - save the current data to a different file.
- saveconfig - save parameters to the current configuration file.
- set        - set various program options and parameters.
- sysdir     - get direct listing system directory.
- syshelp    - help specifically from the file t-sys.hlp.
- tmpdir     - get listing of temporary directory.
- ungroup    - ungroup objects.
- usrdir     - get listing of user directory.
- usrhelp    - help specifically from the file t-usr.hlp.
- wkrdir     - get listing of working directory.
+ addmissing      - insert a missing point
+ append          - append a data file to the loaded data
+ batch           - run the commands of a batch file
+ close           - close the loaded data set
+ cmdhelp         - show a help topic from t-cmd.hlp
+ csize           - add each object's centroid size as variable CSize
+ curves          - make each object's points its outline curve
+ delete          - delete objects, or a point or curve
+ demote          - make a primary point or curve secondary
+ dir             - point to the directory-listing commands
+ dtadir          - list the data directory
+ efa             - elliptic Fourier analysis of outlines
+ export          - write the data in another program's format (also exp)
+ fileconvert     - convert the line ends of a text file (also fc)
+ group           - divide the objects into groups (by sizes, or by a variable)
+ guihelp         - show a help topic from t-gui.hlp
+ help            - show a help topic (also ?)
+ helpstatus      - show the status of the help files
+ import          - import a file of another program (also imp)
+ keep            - keep only the listed or matching objects
+ label           - set group labels
+ links           - add or clear the links drawn between landmarks
+ list            - list settings, data or results (also l)
+ loadconfig      - load the settings of the configuration file
+ log             - copy the session to a log file
+ makemissing     - mark a point or curve missing
+ nolog           - stop the log file
+ open            - open a data file
+ pca             - principal components of the landmark coordinates
+ plot            - draw data, components, shapes or outlines to an SVG file
+ pmissing        - estimate missing landmarks (also pmiss)
+ prgdir          - list the program directory
+ promote         - make a secondary point or curve primary
+ ptest           - permutation tests of group differences in shape
+ quit            - end the program (also bye, done, exit, q, x)
+ reflect         - reflect a data axis
+ reindex         - regenerate the index of help files
+ reinit          - load the help files again
+ rem             - a remark; nothing happens
+ rotate          - rotate the data in coordinate planes
+ save            - save the data to its file
+ saveas          - save the data to another file
+ saveconfig      - save the settings to the configuration file
+ set             - change a setting
+ superimposition - Procrustes superimposition (also super)
+ swap            - exchange two points or curves
+ sysdir          - list a directory named by a path mask
+ syshelp         - show a help topic from t-sys.hlp
+ tmpdir          - list the temporary directory
+ ungroup         - ungroup the objects
+ usrdir          - list the user directory
+ usrhelp         - show a help topic from t-usr.hlp
+ wrkdir          - list the working directory
 > x
 
 ===============================================================================

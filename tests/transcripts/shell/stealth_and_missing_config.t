@@ -3,8 +3,6 @@
 args: -stealth -cfg missing.cfg
 --- session
 <BEL> ERROR: Unable to open - missing.cfg
-<BEL> ! Press <Enter> to continue...
-
 > foo
 <BEL> ERROR: Unrecognized command. Try 'list commands'.
 > x

@@ -21,8 +21,6 @@ Verbose program initialization...
  t-sys.hlp  success         success         Help information loaded.
  t-usr.hlp  file error      file error      File not found.
 
-<BEL> ! Press <Enter> to continue...
-
 
 
 

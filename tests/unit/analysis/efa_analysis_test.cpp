@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/command_line.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "data/point_outlines.h"
 #include "files/native/native_reader.h"
 #include "support/recording_front_end.h"
 
@@ -83,6 +85,7 @@ TEST(EfaRun, PrintsEveryStepInOrder) {
       " computeError: off  [on|off]",
       "   nHarmonics: 3   [n]",
       "      nInvPts: 100 [n]",
+      "        curve: 1   [n]",
       "",
       "Calculating EFA coefficients...",
       "Obj1 EFA",
@@ -299,6 +302,103 @@ TEST(EfaRun, ThreeDimensionalDataAreNotStandardized) {
   const Curve& rebuilt = efa.inverseObjects->objects[0]->curves.items[0];
   EXPECT_NEAR(rebuilt.point(0)[0], 8.0, 1e-3);
   EXPECT_NEAR(rebuilt.point(0)[2], 1.0, 1e-3);
+}
+
+// Outlines read as points (an NTSYS file without "curves") have no curve: the run is refused
+// with the way out, which then gives the outlines their coefficients.
+TEST(EfaRun, DataWithoutOutlineCurvesAreRefusedWithTheWayOut) {
+  TestContext t;
+  DataSet& set = loadEmpty(t);
+  for (double r : {1.0, 2.0}) {
+    DataObject* object = set.addObject(t.context, "", false);
+    std::vector<double> xy = circlePoints(0, 0, r, 24);
+    for (std::size_t i = 0; i < xy.size(); i += 2) object->addPoint(t.ui(), "", &xy[i], false);
+  }
+  EfaSettings settings;
+  {
+    mEFAClass efa(t.context, settings);
+    t.frontEnd.clear();
+    efa.run(t.context);
+    EXPECT_EQ(t.frontEnd.errors,
+              std::vector<std::string>{
+                  "No object has an outline curve: EFA analyses outlines. Read them as curves "
+                  "('import ntsys ... curves'), make each object's points its outline ('curves "
+                  "from points'), or choose the outline with 'set efa curve N'."});
+    EXPECT_EQ(t.frontEnd.output.find("Calculating"), std::string::npos);
+    EXPECT_FALSE(efa.coefficientsComputed);
+  }
+  ASSERT_TRUE(curvesFromPoints(t.ui(), set));
+  EXPECT_EQ(set.objects[1]->curves.items.at(0).pointCount(), 24);
+  EXPECT_EQ(set.objects[1]->points.count(), 24);
+  mEFAClass efa(t.context, settings);
+  t.frontEnd.clear();
+  efa.run(t.context);
+  EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+  ASSERT_TRUE(efa.coefficientsComputed);
+  // Standardized for size, each circle's first harmonic is the unit circle.
+  EXPECT_NEAR((*efa.objectRecords)[1].coefficients(1, 1), 1.0, 1e-9);
+}
+
+// An arc analysed as an outline is closed by a straight line: one warning per run counts the
+// objects whose chosen curve is open, and "set efa curve" chooses another curve.
+TEST(EfaRun, OpenOutlinesAreCountedInOneWarning) {
+  TestContext t;
+  DataSet& set = loadEmpty(t);
+  std::vector<double> arc;
+  for (int i = 0; i < 12; ++i) {
+    arc.push_back(std::cos(kPi * i / 11));
+    arc.push_back(std::sin(kPi * i / 11));
+  }
+  addObject(t, set, "closed", {circlePoints(0, 0, 1, 30), circlePoints(0, 0, 2, 30)});
+  addObject(t, set, "arc", {arc, circlePoints(0, 0, 3, 30)});
+  addObject(t, set, "arc too", {arc, circlePoints(1, 0, 3, 30)});
+  const std::string warning =
+      " WARNING: 2 objects' outline curve is open (its ends lie more than 3 median steps apart); "
+      "EFA closes it with a straight line. 'set efa curve N' chooses which curve is the outline.";
+  for (int curve : {1, 2}) {
+    EfaSettings settings;
+    settings.curve = curve;
+    mEFAClass efa(t.context, settings);
+    t.frontEnd.clear();
+    efa.run(t.context);
+    std::vector<std::string> lines = t.frontEnd.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), curve == 1 ? 1 : 0) << curve;
+    EXPECT_TRUE(efa.coefficientsComputed);
+  }
+}
+
+// "efa save coefficients FILE.csv": one row per analysed object with its name and group.
+TEST(EfaCommand, SavesCoefficientsAsATableWithNames) {
+  TestContext t;
+  DataSet& set = loadEmpty(t);
+  addObject(t, set, "wing, left", {circlePoints(0, 0, 1, 40)});
+  addObject(t, set, "no outline", {});
+  addObject(t, set, "", {circlePoints(0, 0, 2, 40, 0.3)});
+  ASSERT_TRUE(groupObjects(t.context, set, {"1"}, false));
+  EfaSettings settings;
+  settings.nHarmonics = 2;
+  settings.computeError = false;
+  mEFAClass efa(t.context, settings);
+  efa.run(t.context);
+  t.options().dtaDir = ::testing::TempDir();
+  t.options().fileMode = FileMode::kOverwrite;
+  CommandLine save = lineOf({"efa", "save", "coefficients", "EfaTable.CSV"});
+  t.frontEnd.clear();
+  efa.command(t.context, save);
+  EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+  std::ifstream file(::testing::TempDir() + "EfaTable.CSV");
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(file, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "label,group,a1,b1,c1,d1,a2,b2,c2,d2");
+  EXPECT_EQ(rows[1].rfind("\"wing, left\",g1:1,", 0), 0u) << rows[1];
+  EXPECT_EQ(rows[2].rfind("Object 3,g2:2,", 0), 0u) << rows[2];
+  EXPECT_EQ(std::count(rows[2].begin(), rows[2].end(), ','), 9) << rows[2];
+  const EfaCoefficientTable table = efa.coefficientTable();
+  EXPECT_EQ(table.objects, (std::vector<int>{0, 2}));
+  // The table's values are the records' coefficients: a1 b1 c1 d1 are x's and y's terms.
+  EXPECT_EQ(table.at(1, 3), (*efa.objectRecords)[2].coefficients(2, 2));
+  EXPECT_EQ(table.at(1, 4), (*efa.objectRecords)[2].coefficients(1, 3));
 }
 
 TEST(EfaCommand, SaveRequestsAreParsedAndRefusedBeforeARun) {

@@ -36,6 +36,7 @@ TEST(EfaSettings, ListingShowsEverySettingWithItsPossibleValues) {
       " computeError: on  [on|off]",
       "   nHarmonics: 12   [n]",
       "      nInvPts: 100 [n]",
+      "        curve: 1   [n]",
   };
   EXPECT_EQ(t.frontEnd.lines(), want);
   EXPECT_TRUE(t.frontEnd.errors.empty());
@@ -60,6 +61,9 @@ TEST(EfaSettings, SetRepliesAndStores) {
       {{"set", "efa", "nharmonics", "12"}, {" EFA harmonics set to 12."}},
       {{"set", "efa", "ninvpts", "250"}, {" Inverse EFA points set to 250."}},
       {{"set", "efa", "ninvpts"}, {" Inverse EFA points is currently 250."}},
+      {{"set", "efa", "Curve", "2"}, {" Outline curve set to 2."}},
+      {{"set", "efa", "curve", "0"},
+       {" ERROR: Only positive integers allowed.", "", " Outline curve unchanged at 2."}},
       {{"set", "efa"}, {" ERROR: Too few parameters. See 'help set EFA'."}},
       {{"set", "efa", "harmonics", "3"},
        {" ERROR: Unrecognized request. Use \"list set\" to view a list of setable", " items."}},
@@ -84,6 +88,7 @@ TEST(EfaSettings, SetRepliesAndStores) {
                settings.computeError);
   EXPECT_EQ(settings.nHarmonics, 12);
   EXPECT_EQ(settings.nInvPts, 250);
+  EXPECT_EQ(settings.curve, 2);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/efa/efa_analysis.h"
 #include "core/context.h"
 #include "data/data_set.h"
 #include "shell/dispatcher.h"
@@ -55,7 +58,7 @@ TEST(PcaCommand, ShapeAtAnObjectsScoresIsThatObject) {
   for (int j = 0; j < results->components(); ++j) {
     line += " " + std::to_string(j + 1) + "=" + exact(results->pca.score(2, j));
   }
-  dispatchCommand(t.context, line);
+  dispatchCommand(t.context, line + " add");
   const DataSet& set = *t.options().dataSet;
   ASSERT_EQ(set.objectCount(), 7) << t.frontEnd.output;
   const DataObject& added = *set.objectAt(7);
@@ -72,15 +75,114 @@ TEST(PcaCommand, ShapeAtAnObjectsScoresIsThatObject) {
   EXPECT_EQ(pcaResults(t.context)->pca.observations, 6);
 }
 
+// A shape is shown and kept with the results; only "add" puts it into the data, in a group of
+// its own, and every group there was keeps its members and label.
+TEST(PcaCommand, ShapeLeavesTheDataAloneUnlessAdded) {
+  ScratchDirectory scratch;
+  TestContext t;
+  t.options().dtaDir = scratch.path();
+  loadQuads(t);
+  t.frontEnd.answers = {"y"};
+  dispatchCommand(t.context, "group 3");
+  dispatchCommand(t.context, "label left right");
+  dispatchCommand(t.context, "pca");
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "pca shape 1=0.5");
+  const DataSet& set = *t.options().dataSet;
+  EXPECT_EQ(set.objectCount(), 6);
+  EXPECT_TRUE(set.grouped);
+  EXPECT_EQ(t.frontEnd.output.find("ungrouped"), std::string::npos) << t.frontEnd.output;
+  ASSERT_EQ(t.frontEnd.lines().size(), 5u) << t.frontEnd.output;  // heading and 4 landmarks
+
+  dispatchCommand(t.context, "pca save shape shape.txt");
+  EXPECT_NE(testing::readFile(scratch.file("shape.txt")).find("OBJ \"PC1=0.5\""),
+            std::string::npos);
+  EXPECT_EQ(set.objectCount(), 6);
+
+  t.frontEnd.clear();
+  t.frontEnd.answers = {"y"};
+  dispatchCommand(t.context, "pca shape add");
+  EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+  ASSERT_EQ(set.objectCount(), 7);
+  EXPECT_TRUE(set.grouped);
+  EXPECT_EQ(set.groupLabels, (std::vector<std::string>{"left", "right", "PC1=0.5"}));
+  std::vector<int> groups;
+  for (const auto& object : set.objects) groups.push_back(object->group);
+  EXPECT_EQ(groups, (std::vector<int>{0, 0, 0, 1, 1, 1, 2}));
+  EXPECT_EQ(pcaResults(t.context)->pca.observations, 6);
+}
+
+// Ellipses of growing eccentricity, three objects per group, as outline curves.
+void loadEllipses(TestContext& t) {
+  t.options().dataSet = std::make_unique<DataSet>();
+  DataSet& set = *t.options().dataSet;
+  for (int k = 0; k < 6; ++k) {
+    DataObject* object = set.addObject(t.context, "e" + std::to_string(k + 1), false);
+    object->addCurve(t.ui(), "", false);
+    const double b = 1.0 + 0.15 * k + 0.05 * (k % 2);
+    for (int i = 0; i < 60; ++i) {
+      const double u = 2 * 3.14159265358979323846 * i / 60 + 0.1 * k;
+      const double xy[2] = {2.0 * std::cos(u) + 0.2 * std::cos(3 * u), b * std::sin(u)};
+      object->addCurvePoint(t.ui(), xy);
+    }
+  }
+  t.frontEnd.answers = {"y"};
+  dispatchCommand(t.context, "group 3");
+}
+
+// "pca efa" runs on the coefficient table: its total variance is the sum of the table's column
+// variances, its scores are saved, and shapes, which only landmarks have, are refused.
+TEST(PcaCommand, ComponentsOfTheEfaCoefficients) {
+  ScratchDirectory scratch;
+  TestContext t;
+  t.options().dtaDir = scratch.path();
+  loadEllipses(t);
+  dispatchCommand(t.context, "pca efa");
+  EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"No EFA coefficients: run efa first."});
+  dispatchCommand(t.context, "set efa nharmonics 4");
+  dispatchCommand(t.context, "efa");
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "pca efa");
+  ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+  const PcaResults* results = pcaResults(t.context);
+  ASSERT_NE(results, nullptr);
+  EXPECT_TRUE(results->fromEfa);
+  EXPECT_EQ(results->pca.observations, 6);
+  EXPECT_EQ(results->pca.variables, 16);
+  const auto* efa = dynamic_cast<const mEFAClass*>(t.context.slot(AnalysisKind::kEfa).get());
+  ASSERT_NE(efa, nullptr);
+  const EfaCoefficientTable table = efa->coefficientTable();
+  double total = 0.0;
+  for (int c = 0; c < table.cols(); ++c) {
+    double mean = 0.0;
+    for (int r = 0; r < table.rows(); ++r) mean += table.at(r, c) / table.rows();
+    for (int r = 0; r < table.rows(); ++r) {
+      total += (table.at(r, c) - mean) * (table.at(r, c) - mean) / (table.rows() - 1);
+    }
+  }
+  EXPECT_NEAR(results->pca.totalVariance, total, 1e-12 * std::max(1.0, total));
+  EXPECT_EQ(t.frontEnd.lines().at(0),
+            " Principal components of the EFA coefficients of 6 objects (16 variables).");
+  dispatchCommand(t.context, "pca save scores efa_scores.csv");
+  EXPECT_EQ(testing::readFile(scratch.file("efa_scores.csv")).rfind("object,group,PC1,", 0), 0u);
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "pca shape 1=0.1");
+  EXPECT_EQ(t.frontEnd.errors,
+            std::vector<std::string>{"The components are of EFA coefficients: shapes come from "
+                                     "landmark components (pca)."});
+  EXPECT_EQ(t.options().dataSet->objectCount(), 6);
+}
+
 TEST(PcaCommand, ResultsLastUntilTheDataChange) {
   TestContext t;
   loadQuads(t);
   dispatchCommand(t.context, "super gpa");
   dispatchCommand(t.context, "pca");
   ASSERT_NE(pcaResults(t.context), nullptr);
-  // A shape clears the other analyses (they no longer fit the data) but not the components.
+  // A shape added to the data clears the other analyses (they no longer fit the data) but not
+  // the components.
   t.frontEnd.answers = {"y"};
-  dispatchCommand(t.context, "pca shape 1=0.01");
+  dispatchCommand(t.context, "pca shape 1=0.01 add");
   EXPECT_EQ(t.context.slot(AnalysisKind::kSuperimposition), nullptr);
   EXPECT_NE(pcaResults(t.context), nullptr);
   // Regrouping changes the data the components describe.
@@ -133,6 +235,8 @@ TEST(PcaCommand, FailedRequestsChangeNothing) {
       {"pca shape 1=x", "Bad component value: 1=x"},
       {"pca shape 1=1 1=2", "Component 1 is given twice."},
       {"pca shape", "No component values. Example: pca shape 1=-0.05 2=0.02"},
+      {"pca shape add", "No component values. Example: pca shape 1=-0.05 2=0.02"},
+      {"pca save shape 1=1 add s.txt", "Unrecognized PCA request. See 'help pca'."},
       {"pca save scores", "No filename."},
       {"pca save scores nowhere/scores.csv", "Unable to open file."},
       {"pca frobnicate", "Unrecognized PCA request. See 'help pca'."},

@@ -284,6 +284,27 @@ TEST_F(PMissing, ALandmarkWithoutAnySourceStaysMissing) {
   }
 }
 
+// Placeholder objects without a single landmark cannot be estimated: the imputation is refused
+// before any work, in one error that names them and the way out, and nothing changes.
+TEST_F(PMissing, ObjectsWithoutAnyLandmarkAreRefusedUpFront) {
+  options().superimposition = ImputationFit::kGpa;
+  std::vector<Config> configs = similarCopies(kShape, 4);
+  configs = hidden(configs, {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {4, 2}});
+  configs.push_back(Config(10, kNan));
+  loadConfigs(t, 2, configs);
+  data().objectAt(5)->setLabel("empty slide");
+  t.frontEnd.clear();
+  EXPECT_FALSE(run("impute"));
+  EXPECT_EQ(
+      t.frontEnd.errors,
+      std::vector<std::string>{
+          "2 objects have no landmark with coordinates, so nothing to estimate from: "
+          "Object 2 (obj2), Object 5 (empty slide). Remove them with 'delete objects empty', then "
+          "run pmissing impute again."});
+  EXPECT_EQ(t.frontEnd.lines().size(), 1u) << t.frontEnd.output;
+  EXPECT_TRUE(data().objectAt(4)->pointAt(2)->missing);
+}
+
 // Collinear known landmarks leave the spline undetermined: that object keeps its landmark
 // missing, the others still get theirs.
 TEST_F(PMissing, SplineOnCollinearLandmarksLeavesThatObjectAlone) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/efa/efa_analysis.h"
 #include "analysis/ptest/group_statistics.h"
 #include "analysis/ptest/permutation_generator.h"
 #include "analysis/ptest/ptest_analysis.h"
@@ -15,6 +16,7 @@
 #include "data/grouping.h"
 #include "numeric/decompositions.h"
 #include "numeric/statistics.h"
+#include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
 #include "ui/random.h"
 
@@ -348,6 +350,48 @@ std::vector<std::string> linesStartingWith(const testing::RecordingFrontEnd& fro
 
 // A P-value below alpha / nPairs is marked, one equal to it is not. Far-apart groups and two
 // permutations: every pair's P is 1/3 unless a permutation splits its objects as observed.
+// "ptest manova efa" tests the coefficient table: its total SSCP trace is the table's sum of
+// squared deviations from the column means.
+TEST(PtestManova, EfaCoefficientsAreTestedLikeCoordinates) {
+  TestContext t;
+  t.options().dataSet = std::make_unique<DataSet>();
+  DataSet& set = *t.options().dataSet;
+  for (int k = 0; k < 6; ++k) {
+    DataObject* object = set.addObject(t.context, "", false);
+    object->addCurve(t.ui(), "", false);
+    for (int i = 0; i < 40; ++i) {
+      const double u = 2 * 3.14159265358979323846 * i / 40;
+      const double xy[2] = {2.0 * std::cos(u), (1.0 + 0.2 * k) * std::sin(u)};
+      object->addCurvePoint(t.ui(), xy);
+    }
+  }
+  t.frontEnd.answers = {"y"};
+  dispatchCommand(t.context, "group 3");
+  dispatchCommand(t.context, "ptest manova efa");
+  EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{"No EFA coefficients: run efa first."});
+  dispatchCommand(t.context, "set efa nharmonics 2");
+  dispatchCommand(t.context, "set ptest nsamples 19");
+  dispatchCommand(t.context, "efa");
+  t.frontEnd.clear();
+  dispatchCommand(t.context, "ptest manova efa");
+  ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+  EXPECT_NE(t.frontEnd.output.find(
+                " Single classification MANOVA of the EFA coefficients (6 objects, 8 variables)"),
+            std::string::npos);
+  const auto* efa = dynamic_cast<const mEFAClass*>(t.context.slot(AnalysisKind::kEfa).get());
+  const auto* test = dynamic_cast<const mPTestClass*>(t.context.slot(AnalysisKind::kPtest).get());
+  ASSERT_NE(efa, nullptr);
+  ASSERT_NE(test, nullptr);
+  const EfaCoefficientTable table = efa->coefficientTable();
+  double total = 0.0;
+  for (int c = 0; c < table.cols(); ++c) {
+    double mean = 0.0;
+    for (int r = 0; r < table.rows(); ++r) mean += table.at(r, c) / table.rows();
+    for (int r = 0; r < table.rows(); ++r) total += std::pow(table.at(r, c) - mean, 2);
+  }
+  EXPECT_NEAR(test->results().total.trace, total, 1e-9 * std::max(1.0, total));
+}
+
 TEST(PtestPairwise, MarksPValuesBelowTheCorrectedLevelOnly) {
   struct Case {
     std::vector<int> sizes;

@@ -88,15 +88,14 @@ TEST(ExportCommand, TheShellAsksForAFormatAndAFileAndForData) {
 
 TEST(ExportCommand, OptionsMayBeWrittenEitherWayAndTheLastFormatWins) {
   ExportSession s;
-  s.run("pw=20 commas matrix a.txt");
+  s.run("pw=20 matrix a.txt");
   EXPECT_EQ(s.t.frontEnd.lines(),
             std::vector<std::string>{" Data exported to matrix file " + s.dir + "a.txt."});
-  s.run("MATRIX PW 20 commas b.txt");
+  s.run("MATRIX PW 20 b.txt");
   s.run("tps mx c.txt");
   s.run("matrix d.txt");
-  EXPECT_EQ(
-      readFile(s.dir + "a.txt"),
-      "   1.000,    2.000, \n   3.000,    4.500; \n   2.000,    2.000, \n   3.000,    9.000; \n");
+  EXPECT_EQ(readFile(s.dir + "a.txt"),
+            "   1.000    2.000 \n   3.000    4.500 \n   2.000    2.000 \n   3.000    9.000 \n");
   EXPECT_EQ(readFile(s.dir + "b.txt"), readFile(s.dir + "a.txt"));
   EXPECT_EQ(readFile(s.dir + "c.txt"), readFile(s.dir + "d.txt"));
   s.run("exp tps out.tps");
@@ -107,6 +106,45 @@ TEST(ExportCommand, OptionsMayBeWrittenEitherWayAndTheLastFormatWins) {
             "0\t{No outlines}\n2\t{Points}\n2.000\t2.000\n3.000\t9.000\n");
   EXPECT_EQ(s.t.frontEnd.lines().back(),
             " Data exported to morphometrika outline file " + s.dir + "o.txt.");
+}
+
+// The comma form is a CSV table that R's read.csv reads as numbers: no padding, no separator
+// after the last field, no wrapping; quotes puts every text in double quotes, indices writes text
+// variables as their codes, and a text holding a comma is quoted whatever is asked.
+TEST(ExportCommand, CommasWriteACsvTableThatQuotesAndIndicesChange) {
+  ExportSession s;
+  DataSet& set = *s.t.options().dataSet;
+  set.objectAt(1)->setLabel("left wing");
+  set.objectAt(1)->addText(s.t.ui(), "site", "Lake, north", false);
+  set.objectAt(1)->addDouble(s.t.ui(), "mass", 1.25, false);
+  set.objectAt(2)->addText(s.t.ui(), "site", "Pond", false);
+  set.objectAt(2)->addDouble(s.t.ui(), "mass", 2.0, false);
+  struct Case {
+    const char* options;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"commas labels",
+       "ObjID,site,mass,X1,Y1,X2,Y2\n"
+       "left_wing,\"Lake, north\",1.250,1.000,2.000,3.000,4.500\n"
+       "w2,Pond,2.000,2.000,2.000,3.000,9.000\n"},
+      {"commas quotes labels",
+       "\"ObjID\",\"site\",\"mass\",\"X1\",\"Y1\",\"X2\",\"Y2\"\n"
+       "\"left wing\",\"Lake, north\",1.250,1.000,2.000,3.000,4.500\n"
+       "\"w2\",\"Pond\",2.000,2.000,2.000,3.000,9.000\n"},
+      {"commas indices labels",
+       "ObjID,site,mass,X1,Y1,X2,Y2\n"
+       "left_wing,1,1.250,1.000,2.000,3.000,4.500\n"
+       "w2,2,2.000,2.000,2.000,3.000,9.000\n"},
+      {"pw=30 commas",
+       "\"Lake, north\",1.250,1.000,2.000,3.000,4.500\n"
+       "Pond,2.000,2.000,2.000,3.000,9.000\n"},
+  };
+  for (const Case& c : cases) {
+    s.run(std::string("matrix ") + c.options + " out.csv");
+    EXPECT_TRUE(s.t.frontEnd.errors.empty()) << c.options;
+    EXPECT_EQ(readFile(s.dir + "out.csv"), c.file) << c.options;
+  }
 }
 
 // Every way an export can fail once its file is chosen: the file that was there stays as it
@@ -181,7 +219,7 @@ TEST(ExportCommand, ExistingFilesAreReplacedAppendedOrKeptAsAsked) {
   s.t.options().fileMode = FileMode::kInquire;
   s.t.frontEnd.answers = {"y"};
   s.run("tps out.txt");
-  EXPECT_EQ(readFile(path).substr(0, 8), "lm=2 w1\n");
+  EXPECT_EQ(readFile(path).substr(0, 5), "LM=2\n");
 }
 
 }  // namespace

@@ -75,12 +75,11 @@ TEST(MatrixExport, LayoutOptionsGiveTheirExactFiles) {
   };
   const Case cases[] = {
       {{0, true, false, true, true, true},
-       kComments +
-           "\"Text/char variable translations...\n"
-           "\" Usr1(sex):  1=\"male\" 2=\"Female\"\n"
-           "   ObjID, wing_length,      sex,     Usr4,       X1,       Y1,       X2,       Y2; \n"
-           "left_wing,    5.000,        1,        3,    0.000,    0.000,    3.000,    4.000; \n"
-           "    Obj2,    1.000,        2,     -999,    1.000,    1.000,    1.000,    2.000; \n"},
+       kComments + "\"Text/char variable translations...\n"
+                   "\" Usr1(sex):  1=\"male\" 2=\"Female\"\n"
+                   "ObjID,wing_length,sex,Usr4,X1,Y1,X2,Y2\n"
+                   "left_wing,5.000,1,3,0.000,0.000,3.000,4.000\n"
+                   "Obj2,1.000,2,-999,1.000,1.000,1.000,2.000\n"},
       // Without options: no comments, no labels; rows broken once they reach the page width.
       {{40, false, false, false, false, false},
        "   5.000     male        3    0.000 \n"
@@ -237,32 +236,32 @@ TEST(TpsExport, EachObjectIsWrittenInTheUnitsOfItsOwnFirstImage) {
   std::string path = tempPath("wings.tps");
   ASSERT_TRUE(writeTps(t.context, path, set)) << t.frontEnd.output;
   EXPECT_EQ(readFile(path),
-            "lm=2 A\n"
-            "   2.000    4.000 \n"
-            "   6.000   12.000 \n"
-            "curves=3\n"
-            "points=2 Curve1\n"
-            "   4.000    8.000 \n"
-            "   8.000   16.000 \n"
-            "points=0 MISSING CURVE\n"
-            "points=1 Curve1\n"
-            "   0.000    0.000 \n"
-            "image=wing1.jpg\n"
-            "id=A\n"
-            "comment=first\n"
-            "variables=NA,4\n"
-            "scale=0.5\n"
-            "lm=2 Object2\n"
-            "   1.000    2.000 \n"
-            "   3.000    4.000 \n"
-            "curves=0\n"
-            "id=Object2\n"
-            "variables=2.500,5\n"
-            "lm=2 Object3\n"
-            "   1.000    2.000 \n"
-            "   3.000    4.000 \n"
-            "curves=0\n"
-            "id=Object3\n");
+            "LM=2\n"
+            "2.000 4.000\n"
+            "6.000 12.000\n"
+            "CURVES=3\n"
+            "POINTS=2\n"
+            "4.000 8.000\n"
+            "8.000 16.000\n"
+            "POINTS=0\n"
+            "POINTS=1\n"
+            "0.000 0.000\n"
+            "IMAGE=wing1.jpg\n"
+            "ID=A\n"
+            "COMMENT=first\n"
+            "VARIABLES=NA,4\n"
+            "SCALE=0.5\n"
+            "LM=2\n"
+            "1.000 2.000\n"
+            "3.000 4.000\n"
+            "CURVES=0\n"
+            "ID=Object2\n"
+            "VARIABLES=2.500,5\n"
+            "LM=2\n"
+            "1.000 2.000\n"
+            "3.000 4.000\n"
+            "CURVES=0\n"
+            "ID=Object3\n");
 }
 
 double numberAfter(const std::string& text, const std::string& key) {
@@ -288,8 +287,8 @@ TEST(TpsExport, ScaleAndCoordinatesReadBackAsTheSameNumbers) {
   std::string path = tempPath("exact.tps");
   ASSERT_TRUE(writeTps(t.context, path, set));
   std::string text = readFile(path);
-  EXPECT_EQ(numberAfter(text, "scale="), scale) << text;
-  EXPECT_EQ(numberAfter(text, "lm=1 A\n"), xy[0] / scale) << text;
+  EXPECT_EQ(numberAfter(text, "SCALE="), scale) << text;
+  EXPECT_EQ(numberAfter(text, "LM=1\n"), xy[0] / scale) << text;
 }
 
 TEST(TpsExport, RefusesWhatTheFormatCannotHold) {

@@ -195,13 +195,26 @@ TEST(RealFiles, ImportWithTheirCountsAndValues) {
   ASSERT_TRUE(LoadDataFile(t.context, folder + "momocs_lm.tps", 8, lm));
   EXPECT_DOUBLE_EQ(lm.objectAt(1)->pointAt(1)->coords[0], 726.0 * 0.1234567);
   EXPECT_DOUBLE_EQ(lm.objectAt(2)->pointAt(1)->coords[0], 726.0 * 0.7654321);
+  // SCALE= on 325 of the 445 bees: none is applied, so that the sample is in one unit, unless
+  // asked (format 13, "import tps scale=apply"), when the 120 without it keep their pixels.
+  auto unscaledBees = [](const DataSet& bees) {
+    int unscaled = 0;
+    for (const auto& o : bees.objects) unscaled += o->pointAt(1)->coords[0] > 100.0;
+    return unscaled;
+  };
+  t.frontEnd.clear();
   DataSet bees;
   ASSERT_TRUE(LoadDataFile(t.context, folder + "bee_wings.TPS", 8, bees));
   EXPECT_EQ(bees.objectAt(1)->label, "0");
-  EXPECT_DOUBLE_EQ(bees.objectAt(1)->pointAt(1)->coords[0], 5184.0 * 0.000372);
-  int unscaled = 0;
-  for (const auto& o : bees.objects) unscaled += o->pointAt(1)->coords[0] > 100.0;
-  EXPECT_EQ(unscaled, 120);  // the specimens without SCALE= keep their pixels
+  EXPECT_DOUBLE_EQ(bees.objectAt(1)->pointAt(1)->coords[0], 5184.0);
+  EXPECT_EQ(unscaledBees(bees), 445);
+  EXPECT_NE(t.frontEnd.output.find(" SCALE on 325 of 445 specimens: no scale applied; "
+                                   "coordinates are in the file's units\n"),
+            std::string::npos);
+  DataSet scaled;
+  ASSERT_TRUE(LoadDataFile(t.context, folder + "bee_wings.TPS", 13, scaled));
+  EXPECT_DOUBLE_EQ(scaled.objectAt(1)->pointAt(1)->coords[0], 5184.0 * 0.000372);
+  EXPECT_EQ(unscaledBees(scaled), 120);
   DataSet trilobites;
   ASSERT_TRUE(LoadDataFile(t.context, folder + "ktch_trilobite_cephala.tps", 8, trilobites));
   int missing = 0;

@@ -92,7 +92,7 @@ TEST(TpsReader, ReportsFaultsWithTheirLines) {
 // The features of TPS files that researchers publish, each in a few lines.
 TEST(TpsReader, ReadsWhatRealFilesHold) {
   std::string longComment = "COMMENT=" + std::string(300, 'c') + " LM=5\n";
-  Imported in("tps",
+  Imported in("tps scale=apply",
               "SCALE=9\r\n"  // before any object: dropped
               "LM=2\r\n1.5\t2.5  \r\n3.13045250691872E-001 -4E+000\r\n"
               "IMAGE=IMAGE=C:\\Photos\\Spec A.JPG\r\n"  // a doubled key
@@ -121,13 +121,56 @@ TEST(TpsReader, ReadsWhatRealFilesHold) {
   EXPECT_EQ(in.set.missingText, "nan");
 }
 
-TEST(TpsReader, EachSpecimenGetsItsOwnScale) {
+// One sample, one unit: SCALE is applied when every specimen has one, to none when some lack it
+// (with a word on it), and where present when asked.
+TEST(TpsReader, ScaleIsAppliedToAllOrNoneUnlessAskedOtherwise) {
   std::string specimen = "LM=2\n726 1580\n773 1457\nIMAGE=plop.jpg\n";
-  Imported in("tps", specimen + "SCALE=0.5\n" + specimen + specimen + "SCALE=0.25\n");
-  ASSERT_TRUE(in.ok) << in.errors();
-  EXPECT_EQ(coords(in.object(1), 1), (std::vector<double>{363, 790}));
-  EXPECT_EQ(coords(in.object(2), 1), (std::vector<double>{726, 1580}));
-  EXPECT_EQ(coords(in.object(3), 2), (std::vector<double>{193.25, 364.25}));
+  std::string partial = specimen + "SCALE=0.5\n" + specimen + specimen + "SCALE=0.25\n";
+  struct Case {
+    std::string words;
+    std::string text;
+    std::vector<double> first, second, third;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"tps",
+       specimen + "SCALE=0.5\n" + specimen + "SCALE=0\n" + specimen + "SCALE=0.25\n",
+       {726, 1580},
+       {726, 1580},
+       {773, 1457},
+       " SCALE on 2 of 3 specimens: no scale applied; coordinates are in the file's units"},
+      {"tps",
+       partial,
+       {726, 1580},
+       {726, 1580},
+       {773, 1457},
+       " SCALE on 2 of 3 specimens: no scale applied; coordinates are in the file's units"},
+      {"tps scale=apply",
+       partial,
+       {363, 790},
+       {726, 1580},
+       {193.25, 364.25},
+       " SCALE on 2 of 3 specimens: applied to those 2 only; the other 1 is in the file's units"},
+      {"tps",
+       specimen + "SCALE=0.5\n" + specimen + "SCALE=2\n" + specimen + "SCALE=0.25\n",
+       {363, 790},
+       {1452, 3160},
+       {193.25, 364.25},
+       ""},
+  };
+  for (const Case& c : cases) {
+    Imported in(c.words, c.text);
+    ASSERT_TRUE(in.ok) << in.errors();
+    EXPECT_EQ(coords(in.object(1), 1), c.first) << c.words;
+    EXPECT_EQ(coords(in.object(2), 1), c.second) << c.words;
+    EXPECT_EQ(coords(in.object(3), 2), c.third) << c.words;
+    const std::string& output = in.t.frontEnd.output;
+    if (c.reply.empty()) {
+      EXPECT_EQ(output.find("SCALE on"), std::string::npos) << output;
+    } else {
+      EXPECT_NE(output.find(c.reply + "\n"), std::string::npos) << output;
+    }
+  }
 }
 
 TEST(TpsReader, Lm3LinesGiveThreeDimensionalData) {

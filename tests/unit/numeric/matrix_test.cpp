@@ -46,6 +46,16 @@ TEST(Matrix, PrintUsesTheNumberFormat) {
   EXPECT_EQ(t.frontEnd.lines(), (Lines{"   1.000  -3.142", "   3.000   4.000"}));
 }
 
+TEST(Matrix, NumbersWiderThanTheirFieldKeepABlankBetween) {
+  TestContext t;
+  Matrix m(1, 3);
+  m(1, 1) = 2722.51;
+  m(1, 2) = 2723.249;
+  m(1, 3) = -12345.5;
+  m.print(t.ui(), t.options());
+  EXPECT_EQ(t.frontEnd.lines(), (Lines{"2722.510 2723.249 -12345.500"}));
+}
+
 TEST(IntMatrix, PrintsABlankBeforeEachElement) {
   TestContext t;
   IntMatrix m(1, 3);

@@ -32,6 +32,7 @@ TEST(SaveConfiguration, WritesTheThirtyTwoLinesWithTheCurrentValues) {
   o.decPlaces = 5;
   o.fullPrecision = true;
   o.askToReplace = false;
+  o.pause = false;
   std::string path = tempPath("saved.cfg");
   std::string message;
   ASSERT_TRUE(saveConfiguration(t.context, path, message));
@@ -68,8 +69,16 @@ TEST(SaveConfiguration, WritesTheThirtyTwoLinesWithTheCurrentValues) {
             "\n"
             ":Verbose output.\n"
             "verboseOutput=FALSE\n"
-            "askToReplace=FALSE\n");
+            "askToReplace=FALSE\n"
+            "\n"
+            ":Wait for <Enter> after a full page (typed input only).\n"
+            "pause=FALSE\n");
   EXPECT_TRUE(t.frontEnd.output.empty());
+  // Read back, the file gives the same settings.
+  TestContext back;
+  ASSERT_TRUE(loadConfiguration(back.context, path, message)) << message;
+  EXPECT_FALSE(back.options().pause);
+  EXPECT_FALSE(back.options().askToReplace);
 }
 
 TEST(SaveConfiguration, RefusesAnEmptyNameOrAnUnwritablePath) {

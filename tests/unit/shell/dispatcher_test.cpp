@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/results_guard.h"
+#include "shell/commands/settings_commands.h"
 #include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
 
@@ -66,6 +70,33 @@ TEST(Dispatch, QuitWordsRequestTheEnd) {
     TestContext t;
     dispatchCommand(t.context, word);
     EXPECT_TRUE(t.context.quitRequested) << word;
+  }
+}
+
+// "list commands" is made from the command table: every word the dispatcher accepts appears,
+// and every word it shows is accepted.
+TEST(Dispatch, ListCommandsShowsEveryAcceptedWordAndNoOther) {
+  std::set<std::string, std::less<>> shown;
+  for (const std::string& line : commandListing()) {
+    std::size_t dash = line.find(" - ");
+    ASSERT_NE(dash, std::string::npos) << line;
+    std::string words = line.substr(0, dash);
+    std::size_t also = line.find("(also ");
+    if (also != std::string::npos) {
+      words += ", " + line.substr(also + 6, line.size() - also - 7);
+    }
+    for (std::size_t at = 0; at < words.size();) {
+      std::size_t end = words.find_first_of(", ", at);
+      if (end == std::string::npos) end = words.size();
+      if (end > at) shown.insert(words.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  for (const std::string& word : shown) EXPECT_NE(findCommand(word), nullptr) << word;
+  for (const CommandRow& row : commandTable()) EXPECT_EQ(shown.count(row.name), 1u) << row.name;
+  for (const char* word : {"super", "efa", "ptest", "pmissing", "delete", "log", "swap", "promote",
+                           "wrkdir", "links", "curves"}) {
+    EXPECT_EQ(shown.count(word), 1u) << word;
   }
 }
 

@@ -84,8 +84,9 @@ TEST(CsizeCommand, GivesTheSizeBeforeTheSuperimpositionsScalingWhileItsResultsLi
   EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.errors.front();
 }
 
-// The published trilobite file, when this machine has it: sizes in the file's units, SCALE=
-// applied where given (not on specimen 23), missing landmarks left out (specimen 10 lacks four).
+// The published trilobite file, when this machine has it: SCALE= applied where given, as
+// geomorph's reader does (not on specimen 23), missing landmarks left out (specimen 10 lacks
+// four).
 // The values are geomorph 4.0.7's gpagen Csize (readland.tps, specimens 1, 4, 23, 300) and, for
 // specimen 10 that gpagen refuses, the same formula on its twelve present landmarks in R.
 TEST(CsizeCommand, MatchesGeomorphOnThePublishedTrilobites) {
@@ -96,7 +97,7 @@ TEST(CsizeCommand, MatchesGeomorphOnThePublishedTrilobites) {
   }
   if (folder.empty()) GTEST_SKIP() << "the published files are not on this machine";
   TestContext t;
-  dispatchCommand(t.context, "import tps " + folder + "ktch_trilobite_cephala.tps");
+  dispatchCommand(t.context, "import tps scale=apply " + folder + "ktch_trilobite_cephala.tps");
   dispatchCommand(t.context, "csize");
   ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.errors.front();
   const std::vector<double> sizes = csizes(*t.options().dataSet);

@@ -25,6 +25,8 @@ class RecordingFrontEnd : public FrontEnd {
 
   void noteError(std::string_view text) override { errors.emplace_back(text); }
 
+  bool inputIsTerminal() const override { return terminal; }
+
   // The output lines, without the BEL characters of beeps.
   std::vector<std::string> lines() const {
     std::vector<std::string> result;
@@ -50,6 +52,8 @@ class RecordingFrontEnd : public FrontEnd {
   std::string output;
   std::vector<std::string> errors;
   std::deque<std::string> answers;
+  // Pages pause only for typed input; the tests of paging play a terminal.
+  bool terminal = true;
 };
 
 // A context with a recording front end, as every unit test of the core needs one.

@@ -104,6 +104,24 @@ TEST(WaitForEnter, PromptsAndEndsTheLine) {
   EXPECT_TRUE(t.frontEnd.answers.empty());
 }
 
+// From a pipe or a file the awaited key press would be the next command: pages never wait
+// there, nor at a terminal with pausing off. Nothing is read and nothing shown.
+TEST(WaitForEnter, OnlyTypedInputWithPausingOnWaits) {
+  struct Case {
+    bool terminal;
+    bool pause;
+  };
+  for (Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+    TestContext t;
+    t.frontEnd.terminal = c.terminal;
+    t.options().pause = c.pause;
+    t.frontEnd.answers = {"list data"};
+    t.ui().waitForEnter();
+    EXPECT_EQ(t.frontEnd.output, "") << c.terminal << c.pause;
+    EXPECT_EQ(t.frontEnd.answers.size(), 1u) << c.terminal << c.pause;
+  }
+}
+
 TEST(SilentRunning, NeverWritesABell) {
   TestContext t;
   t.options().silentRunning = true;

@@ -1,0 +1,68 @@
+LM=2
+1 1
+4 1
+CURVES=2
+POINTS=6
+0 0
+1 1.7
+2 2
+3 2
+4 1.7
+5 0
+POINTS=8
+0 0
+2 -1
+4 -1
+6 0
+6 2
+4 3
+2 3
+0 2
+IMAGE=cephalon 1.jpg
+SCALE=0.5
+ID=c1
+LM=2
+nan nan
+5 1
+CURVES=2
+POINTS=6
+0 0
+1 1.5
+2 2.1
+3 2.1
+4 1.5
+5 0.1
+POINTS=8
+0 0
+2 -1.2
+4 -1.2
+6 0
+6 2.2
+4 3.1
+2 3.1
+0 2
+IMAGE=cephalon 2.jpg
+ID=c2
+LM=2
+1 1.2
+4.2 1
+CURVES=2
+POINTS=6
+0 0
+1 1.6
+2 2.2
+3 2.2
+4 1.6
+5 0
+POINTS=8
+0 0
+2 -0.8
+4 -0.8
+6 0
+6 1.8
+4 3.2
+2 3.2
+0 2
+IMAGE=cephalon 3.jpg
+SCALE=0.25
+ID=c3
