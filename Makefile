@@ -1,21 +1,27 @@
 # The two everyday commands: `make run` builds and starts Talvex, `make test` builds and runs
-# every test. Both install missing Debian packages first.
+# every test. Both install missing Debian packages first. `make run` builds only the program
+# and its help files, so that a fresh clone reaches the prompt without compiling the tests.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps configure build program run test bench clean
 
 all: build
 
 deps:
 	@bash tools/install_deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target talvex talvex_help
+
+run: program
 	./$(BUILD)/talvex
 
 test: build

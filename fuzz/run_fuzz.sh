@@ -2,9 +2,11 @@
 # Builds a reader's fuzz target with clang's libFuzzer (plus ASan and UBSan) and runs it.
 #   fuzz/run_fuzz.sh [seconds]              the native reader (default 600 s)
 #   fuzz/run_fuzz.sh TARGET [seconds]       TARGET: native, tps, ntsys, kale, morphometrika,
-#                                           rkdigit (the file fuzz/TARGET_reader(s)_fuzz.cpp)
+#                                           rkdigit, morphologika, fcsv, mrk, csv (the file
+#                                           fuzz/TARGET_reader(s)_fuzz.cpp)
 # Crashes are written to fuzz/artifacts/; each target's corpus grows in fuzz/corpus/TARGET/
-# (both untracked). The seeds come from tests/data and fuzz/seeds/TARGET/.
+# (both untracked). The seeds come from tests/data and fuzz/seeds/TARGET/; a dictionary
+# fuzz/TARGET.dict, where there is one, gives the format's words.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -24,6 +26,7 @@ if [ "$target" = native ]; then
 else
   cp "$here/seeds/$target"/* "$corpus/" 2>/dev/null || true
   dict=()
+  [ -f "$here/$target.dict" ] && dict=(-dict="$here/$target.dict")
 fi
 binary="$out/${target}_fuzz"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined

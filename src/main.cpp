@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "console/console_front_end.h"
-#include "console/heap_pages.h"
 #include "core/context.h"
 #include "help/help_file.h"
 #include "shell/program.h"
+#include "ui/heap_pages.h"
 
 int main(int argc, char** argv) {
-  talvex::preferLargeHeapPages();
+  talvex::setUpHeap();
   std::vector<std::string> parameters(argv + 1, argv + argc);
   talvex::ConsoleFrontEnd frontEnd;
   talvex::Context context(frontEnd);

@@ -5,9 +5,10 @@
 set -u
 cd "$(dirname "$0")/../src" || exit 2
 
-# Lowest first. A folder's subfolders (analysis/<module>/, files/native/) stand on their own
-# line where the order matters: the analysis registry (analysis/) stands above the modules whose
-# rows it holds.
+# Lowest first. A folder's subfolders (files/native/) stand on their own line where the order
+# matters. Every analysis module (analysis/<module>/) shares one line, so that a new module
+# needs no line of its own; the figures (analysis/plot/) stand above the modules whose results
+# they draw, and the analysis registry (analysis/) above the modules whose rows it holds.
 layers=(
   ui
   core
@@ -18,11 +19,7 @@ layers=(
   files/import
   files/export
   help
-  analysis/superimposition
-  analysis/efa
-  analysis/ptest
-  analysis/pmissing
-  analysis/pca
+  'analysis/*'
   analysis/plot
   analysis
   shell
@@ -30,11 +27,13 @@ layers=(
   console
 )
 
+# The most specific line a folder falls under ('analysis/*' matches any module folder).
 rank_of() {
   local folder=$1 i best=-1 best_len=0
   for i in "${!layers[@]}"; do
     local layer=${layers[$i]}
-    if [[ $folder == "$layer" || $folder == "$layer"/* ]] && ((${#layer} > best_len)); then
+    # shellcheck disable=SC2053  # the layer is a pattern
+    if [[ $folder == $layer || $folder == $layer/* ]] && ((${#layer} > best_len)); then
       best=$i
       best_len=${#layer}
     fi
@@ -84,9 +83,10 @@ while IFS= read -r hit; do
   echo "$file includes \"$include\": analysis modules and file format families stay apart"
   status=1
 done < <(
-  for a in analysis/superimposition analysis/efa analysis/ptest analysis/pmissing analysis/pca analysis/plot files/import files/export; do
+  for a in analysis/*/ files/import files/export; do
+    a=${a%/}
     [ -d "$a" ] || continue
-    grep -rn '#include "\(analysis/\(superimposition\|efa\|ptest\|pmissing\|pca\|plot\)\|files/\(import\|export\)\)/' "$a" |
+    grep -rn '#include "\(analysis/[^/"]*\|files/\(import\|export\)\)/' "$a" |
       grep -v "#include \"$a/" | sed 's|^|./|'
   done
 )

@@ -1,5 +1,6 @@
 #include "analysis/analysis_registry.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -20,22 +21,59 @@ constexpr std::array<std::string_view, 1> kPtestWords = {"ptest"};
 constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"};
 constexpr std::array<std::string_view, 1> kPcaWords = {"pca"};
 
-// One row per module, in AnalysisKind order. A module joins the program by filling its row
-// (create, listOptions, setOptions) from its own folder under analysis/; the shell does the
-// rest: the module words dispatch to its slot, "set" and "list" with its name reach its
-// settings, "save" with its name reaches its results.
+// One row per module, in AnalysisKind order. A module joins the program by its folder under
+// analysis/, its help topic and a row here; the shell does the rest: each of its words is a
+// command that reaches its slot, "set" and "list" with its name reach its settings, "save" with
+// its name reaches its results, and its lines appear in the item listings.
 constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
-    {AnalysisKind::kSuperimposition, kSuperimpositionWords, "Superimposition problem.",
-     "No superimposition data.", createSuperimposition, listSuperimpositionCommand,
-     setSuperimpositionCommand},
-    {AnalysisKind::kEfa, kEfaWords, "EFA problem.", "No EFA data.", createEfaModule,
-     listEfaModuleOptions, setEfaModuleOption},
-    {AnalysisKind::kPtest, kPtestWords, "pTest problem.", "No pTest data.", createPtest,
-     listPtestOptions, setPtestOptions},
-    {AnalysisKind::kPmissing, kPmissingWords, "pMissing problem.", "No pMissing data.",
-     createPMissing, listPMissingCommand, setPMissingCommand},
-    {AnalysisKind::kPca, kPcaWords, "PCA problem.", "No PCA data.", createPca, listPcaOptions,
-     setPcaOptions},
+    {.kind = AnalysisKind::kSuperimposition,
+     .words = kSuperimpositionWords,
+     .description = "Procrustes superimposition",
+     .problemMessage = "Superimposition problem.",
+     .noResultsMessage = "No superimposition data.",
+     .listItem = {"superimposition - list superimposition options, results, etc.", "silentRunning"},
+     .setItem = {"superimposition - set various superimposition options.", "silentRunning"},
+     .create = createSuperimposition,
+     .listOptions = listSuperimpositionCommand,
+     .setOptions = setSuperimpositionCommand},
+    {.kind = AnalysisKind::kEfa,
+     .words = kEfaWords,
+     .description = "elliptic Fourier analysis of outlines",
+     .problemMessage = "EFA problem.",
+     .noResultsMessage = "No EFA data.",
+     .listItem = {"efa           - list Elliptic Fourier options, results, etc.", "dirs"},
+     .setItem = {"efa           - set various Elliptic Fourier Analysis options.", "dtadir"},
+     .create = createEfaModule,
+     .listOptions = listEfaModuleOptions,
+     .setOptions = setEfaModuleOption},
+    {.kind = AnalysisKind::kPtest,
+     .words = kPtestWords,
+     .description = "permutation tests of group differences in shape",
+     .problemMessage = "pTest problem.",
+     .noResultsMessage = "No pTest data.",
+     .listItem = {"ptest         - point statistical testing options, results, etc.", "missing"},
+     .setItem = {"ptest         - set various point testing options.", "pause"},
+     .create = createPtest,
+     .listOptions = listPtestOptions,
+     .setOptions = setPtestOptions},
+    {.kind = AnalysisKind::kPmissing,
+     .words = kPmissingWords,
+     .description = "estimate missing landmarks",
+     .problemMessage = "pMissing problem.",
+     .noResultsMessage = "No pMissing data.",
+     .listItem = {"pmissing      - point missing-data options, results, etc.", "ptest"},
+     .setItem = {"pmissing      - set various missing point options.", "ptest"},
+     .create = createPMissing,
+     .listOptions = listPMissingCommand,
+     .setOptions = setPMissingCommand},
+    {.kind = AnalysisKind::kPca,
+     .words = kPcaWords,
+     .description = "principal components of the landmark coordinates",
+     .problemMessage = "PCA problem.",
+     .noResultsMessage = "No PCA data.",
+     .create = createPca,
+     .listOptions = listPcaOptions,
+     .setOptions = setPcaOptions},
 }};
 
 constexpr bool rowsInKindOrder() {
@@ -63,6 +101,20 @@ const AnalysisEntry* analysisNamed(std::string_view word) {
     }
   }
   return nullptr;
+}
+
+std::vector<std::string_view> withModuleLines(std::span<const std::string_view> lines,
+                                              ListingLine AnalysisEntry::*listing) {
+  std::vector<std::string_view> merged(lines.begin(), lines.end());
+  auto firstWord = [](std::string_view line) { return line.substr(0, line.find_first_of(" -")); };
+  for (const AnalysisEntry& entry : kModules) {
+    const ListingLine& line = entry.*listing;
+    if (line.text.empty()) continue;
+    auto place = std::find_if(merged.begin(), merged.end(),
+                              [&](std::string_view text) { return firstWord(text) == line.after; });
+    merged.insert(place == merged.end() ? place : place + 1, line.text);
+  }
+  return merged;
 }
 
 }  // namespace talvex

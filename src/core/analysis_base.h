@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace talvex {
 
@@ -24,6 +25,9 @@ class mAnalysisClass {
   // loaded: an analysis that changed the data in place leaves there what later commands must
   // know (a superimposition, the scaling of each object).
   virtual void beforeResultsCleared() {}
+  // The module whose class this object is; none for a stand-in (a test's). analysisIn relies
+  // on it: only a module's own class answers with the module's kind.
+  virtual std::optional<AnalysisKind> kind() const { return std::nullopt; }
 };
 
 // State whose type a higher layer defines (an analysis module's settings, the help files): the

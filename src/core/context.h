@@ -71,4 +71,13 @@ Settings& moduleSettings(Context& context, AnalysisKind kind) {
   return contextPart<Settings>(context.moduleSettingsSlots[static_cast<std::size_t>(kind)]);
 }
 
+// The analysis object of the module whose class is Analysis (which names its slot as kKind), or
+// null while the slot holds none: the typed way to a module's results.
+template <class Analysis>
+Analysis* analysisIn(Context& context) {
+  mAnalysisClass* held = context.slot(Analysis::kKind).get();
+  if (held == nullptr || held->kind() != Analysis::kKind) return nullptr;
+  return static_cast<Analysis*>(held);
+}
+
 }  // namespace talvex

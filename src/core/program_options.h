@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,27 @@ using DataSetPtr = std::unique_ptr<DataSet, DataSetDeleter>;
 // What to do when an output file already exists.
 enum class FileMode : std::uint8_t { kAppend = 0, kOverwrite = 1, kInquire = 2 };
 
+// A switch the user sets ("set fullprecision on") that one command line may override for its
+// own run ("list +fp fieldwidth"). Reading gives the override while one is in force, so a
+// modifier word never writes the user's setting; ModifierScope puts overrides in and takes
+// them out.
+class OverridableSwitch {
+ public:
+  OverridableSwitch(bool setting = false) : setting_(setting) {}  // NOLINT: reads as a bool
+  operator bool() const { return override_.value_or(setting_); }  // NOLINT: reads as a bool
+  OverridableSwitch& operator=(bool setting) {
+    setting_ = setting;
+    return *this;
+  }
+  // The user's setting itself, for the set command and the configuration file.
+  bool& setting() { return setting_; }
+
+ private:
+  friend class ModifierScope;
+  bool setting_;
+  std::optional<bool> override_;
+};
+
 // Every program-wide setting, with its built-in default. The record lives from start to end;
 // it holds the loaded data set (absent when no data are loaded). The message and number-format
 // settings sit in the bases that the user interface reads.
@@ -34,9 +56,9 @@ struct ProgramOptions : MessageSettings, NumberFormat {
 
   DataSetPtr dataSet;
   bool loading = false;
-  bool fullPrecision = false;
+  OverridableSwitch fullPrecision = false;
   bool degrees = false;
-  bool verboseOutput = false;
+  OverridableSwitch verboseOutput = false;
   bool verboseStartup = false;
   bool caseSensitive = false;
   bool saveGroups = true;
@@ -62,6 +84,32 @@ class FlagRaiser {
  private:
   bool& flag_;
   bool previous_;
+};
+
+// The precision and verbosity words of one command line, in force while the command runs: an
+// absent word leaves the enclosing command's (a batch run's) or the user's setting in force,
+// and the enclosing command's overrides come back when the scope ends.
+class ModifierScope {
+ public:
+  ModifierScope(ProgramOptions& options, std::optional<bool> fullPrecision,
+                std::optional<bool> verboseOutput)
+      : options_(options),
+        outerFullPrecision_(options.fullPrecision.override_),
+        outerVerboseOutput_(options.verboseOutput.override_) {
+    if (fullPrecision) options.fullPrecision.override_ = fullPrecision;
+    if (verboseOutput) options.verboseOutput.override_ = verboseOutput;
+  }
+  ~ModifierScope() {
+    options_.fullPrecision.override_ = outerFullPrecision_;
+    options_.verboseOutput.override_ = outerVerboseOutput_;
+  }
+  ModifierScope(const ModifierScope&) = delete;
+  ModifierScope& operator=(const ModifierScope&) = delete;
+
+ private:
+  ProgramOptions& options_;
+  std::optional<bool> outerFullPrecision_;
+  std::optional<bool> outerVerboseOutput_;
 };
 
 // The shared setting routines of every set command and of the configuration loader. Each

@@ -291,6 +291,10 @@ bool promoteDemotePoints(UiHooks& ui, DataSet& dataSet, int i, int k, bool secon
   }
   ui.showText(text);
   dataSet.addProgramComment(text);
+  return movePoints(ui, dataSet, i, k, secondary);
+}
+
+bool movePoints(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary) {
   return forObjects(ui, dataSet, k, [&](DataObject& object, int n) {
     return promoteDemotePoint(ui, dataSet, object, i, n, secondary);
   });

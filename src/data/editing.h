@@ -16,6 +16,8 @@ class UiHooks;
 // k); for all objects each object's failure is reported and the others are still edited, and
 // the result is true.
 bool promoteDemotePoints(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary);
+// The same move without the progress message, for an analysis that rearranges a working copy.
+bool movePoints(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary);
 bool deletePoint(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary);
 bool swapPoints(UiHooks& ui, DataSet& dataSet, int i, int j, int k, bool secondary);
 bool makePointMissing(UiHooks& ui, DataSet& dataSet, int i, int k, bool secondary);

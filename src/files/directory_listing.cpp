@@ -1,5 +1,6 @@
 #include "files/directory_listing.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,27 @@ bool matchesWildcard(std::string_view mask, std::string_view name) {
   }
   while (m < mask.size() && mask[m] == '*') ++m;
   return m == mask.size();
+}
+
+bool hasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+std::vector<std::string> filesMatching(const std::string& pattern) {
+  std::size_t cut = pattern.find_last_of('/');
+  std::string directory = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : readDirectory(directory)) {
+    if (entry.isDirectory || !matchesWildcard(mask, entry.name)) continue;
+    if (entry.name.front() == '.' && mask.front() != '.') continue;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(directory + entry.name, error)) continue;
+    names.push_back(entry.name);
+  }
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) name = directory + name;
+  return names;
 }
 
 void listDirectory(Context& context, std::string_view which, std::string_view givenMask) {

@@ -98,25 +98,26 @@ class SeparateResult {
   MatrixSlot fresh_;
 };
 
+// The number of elements of a rows x cols table; a negative dimension is as empty as a zero one.
+std::size_t elementCount(int rows, int cols) {
+  if (rows <= 0 || cols <= 0) return 0;
+  return static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+}
+
 }  // namespace
+
+Matrix::Matrix(int rows, int cols)
+    : rows_(std::max(rows, 0)), cols_(std::max(cols, 0)), data_(elementCount(rows, cols), 0.0) {}
 
 bool Matrix::redim(int rows, int cols) {
   release();
-  if (rows <= 0 || cols <= 0) {
-    // A negative dimension is as empty as a zero one.
-    rows_ = std::max(rows, 0);
-    cols_ = std::max(cols, 0);
-    return true;
-  }
   try {
-    data_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0);
+    *this = Matrix(rows, cols);
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {
     return false;
   }
-  rows_ = rows;
-  cols_ = cols;
   return true;
 }
 
@@ -157,15 +158,8 @@ void Matrix::print(UiHooks& ui, const ProgramOptions& options) const {
   }
 }
 
-IntMatrix::IntMatrix(int rows, int cols) {
-  if (rows <= 0 || cols <= 0) return;
-  try {
-    data_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0);
-  } catch (const std::bad_alloc&) {
-    return;
-  } catch (const std::length_error&) {
-    return;
-  }
+IntMatrix::IntMatrix(int rows, int cols) : data_(elementCount(rows, cols), 0) {
+  if (data_.empty()) return;  // an empty integer matrix is 0 x 0
   rows_ = rows;
   cols_ = cols;
 }

@@ -15,10 +15,13 @@ struct ProgramOptions;
 class Matrix {
  public:
   Matrix() = default;
-  Matrix(int rows, int cols) { redim(rows, cols); }
+  // A zero-filled rows x cols matrix. When the storage cannot be had this throws
+  // std::bad_alloc (or std::length_error) for the command's out-of-memory guard to report:
+  // a matrix that silently came out 0 x 0 would be written through.
+  Matrix(int rows, int cols);
 
   // Drops the old contents and makes a zero-filled rows x cols matrix. False (and 0 x 0) when
-  // the storage cannot be had.
+  // the storage cannot be had; the caller reports it.
   bool redim(int rows, int cols);
   void release();
 
@@ -50,7 +53,8 @@ class Matrix {
   std::vector<double> data_;
 };
 
-// The same layout for 32-bit integers; sized only at construction.
+// The same layout for 32-bit integers; sized only at construction, which throws like Matrix's
+// when the storage cannot be had.
 class IntMatrix {
  public:
   IntMatrix(int rows, int cols);

@@ -41,14 +41,14 @@ constexpr std::array<IntegerKey, 2> kIntegerKeys = {{
 
 struct SwitchKey {
   std::string_view key;
-  bool ProgramOptions::*member;
+  bool& (*setting)(ProgramOptions& options);
 };
 
 constexpr std::array<SwitchKey, 4> kSwitchKeys = {{
-    {"fullPrecision=", &ProgramOptions::fullPrecision},
-    {"verboseOutput=", &ProgramOptions::verboseOutput},
-    {"askToReplace=", &ProgramOptions::askToReplace},
-    {"pause=", &ProgramOptions::pause},
+    {"fullPrecision=", [](ProgramOptions& o) -> bool& { return o.fullPrecision.setting(); }},
+    {"verboseOutput=", [](ProgramOptions& o) -> bool& { return o.verboseOutput.setting(); }},
+    {"askToReplace=", [](ProgramOptions& o) -> bool& { return o.askToReplace; }},
+    {"pause=", [](ProgramOptions& o) -> bool& { return o.pause; }},
 }};
 
 void reportInvalidValue(UiHooks& ui, std::string_view key) {
@@ -79,7 +79,7 @@ bool applySettingLine(Context& context, const std::string& line) {
   }
   for (const SwitchKey& entry : kSwitchKeys) {
     if (!line.starts_with(entry.key)) continue;
-    if (setSwitchSetting(context.ui, entry.key, options.*entry.member,
+    if (setSwitchSetting(context.ui, entry.key, entry.setting(options),
                          std::string_view(line).substr(entry.key.size()), true)) {
       return true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -57,15 +58,17 @@ std::string refusedInDataFile(const CommandLine& line) {
   return {};
 }
 
-}  // namespace
-
-const CommandRow* findCommand(std::string_view word) {
-  std::span<const CommandRow> table = commandTable();
-  auto row = std::lower_bound(table.begin(), table.end(), word,
-                              [](const CommandRow& r, std::string_view w) { return r.name < w; });
-  if (row == table.end() || row->name != word) return nullptr;
-  return &*row;
+// The value one kind of modifier word on the line gives (the words are taken off the line), or
+// nothing when the line has none of them.
+std::optional<bool> modifierWords(TokenArray& tokens, bool current,
+                                  void (*apply)(bool&, TokenArray&)) {
+  const int before = tokens.count();
+  apply(current, tokens);
+  if (tokens.count() == before) return std::nullopt;
+  return current;
 }
+
+}  // namespace
 
 void runCommandGuarded(Context& context, std::string_view word, const std::function<void()>& work) {
   auto report = [&] {
@@ -92,16 +95,17 @@ void dispatchCommand(Context& context, std::string_view line) {
   dropFillerWords(command.tokens, command.modules, options.polite);
   command.tokens.set(0, lowerCased(command.tokens[0]));
 
-  bool fullPrecision = options.fullPrecision;
-  bool verboseOutput = options.verboseOutput;
+  std::optional<bool> fullPrecision;
+  std::optional<bool> verboseOutput;
   if (takesModifiers(command.tokens)) {
-    applyPrecisionModifiers(options.fullPrecision, command.tokens);
-    applyVerbosityModifiers(options.verboseOutput, command.tokens);
+    fullPrecision = modifierWords(command.tokens, options.fullPrecision, applyPrecisionModifiers);
+    verboseOutput = modifierWords(command.tokens, options.verboseOutput, applyVerbosityModifiers);
   }
+  ModifierScope modifiers(options, fullPrecision, verboseOutput);
 
   const std::string word = command.tokens[0];
-  const CommandRow* row = findCommand(word);
-  if (row == nullptr) {
+  const std::optional<CommandRow> row = findCommand(word);
+  if (!row) {
     context.ui.showError("Unrecognized command. Try 'list commands'.");
   } else if (std::string refused = context.embeddedDepth > 0 ? refusedInDataFile(command) : "";
              !refused.empty()) {
@@ -114,10 +118,6 @@ void dispatchCommand(Context& context, std::string_view line) {
     runCommandGuarded(context, word, [&] { row->handler(context, command); });
   }
 
-  if (word != "set" && word != "loadconfig") {
-    options.fullPrecision = fullPrecision;
-    options.verboseOutput = verboseOutput;
-  }
   options.polite = false;
 }
 

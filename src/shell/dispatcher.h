@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,9 +22,11 @@ struct CommandRow {
   std::string_view description;
 };
 
-// The table, sorted by command word (see command_table.cpp).
+// The table, sorted by command word (see command_table.cpp); the analysis modules' words are
+// not in it.
 std::span<const CommandRow> commandTable();
-const CommandRow* findCommand(std::string_view word);
+// The row of a command word: the table's, or an analysis module's made from its registry row.
+std::optional<CommandRow> findCommand(std::string_view word);
 
 // Runs a command's work. Running out of memory (an outsized request, a huge file) ends the
 // command with an error naming it instead of ending the program; what the command had not yet

@@ -12,7 +12,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "files/native/native_writer.h"
-#include "numeric/parallel_ranges.h"
+#include "numeric/parallel_for.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
@@ -101,6 +101,11 @@ std::unique_ptr<mAnalysisClass> createEfaAnalysis(Context& context, const EfaSet
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+const DataSet* efaMeanOutlines(Context& context) {
+  const mEFAClass* efa = analysisIn<mEFAClass>(context);
+  return efa != nullptr ? efa->inverseMeans.get() : nullptr;
 }
 
 void mEFAClass::command(Context& context, CommandLine& line) {
@@ -211,8 +216,7 @@ struct CoefficientPass {
 
 // The objects [begin, end): each object's record, frame and outcome are its own, so ranges run
 // on separate threads and give the same numbers on any number of them.
-void computeRange(void* state, std::size_t begin, std::size_t end) {
-  const CoefficientPass& pass = *static_cast<const CoefficientPass*>(state);
+void computeRange(const CoefficientPass& pass, std::size_t begin, std::size_t end) {
   EfaWorkspace workspace;
   for (std::size_t k = begin; k < end; ++k) {
     OutlineOutcome& outcome = (*pass.outcomes)[k];
@@ -272,7 +276,8 @@ bool mEFAClass::computeCoefficients(Context& context) {
   CoefficientPass pass{
       data, &records, &frames_, &outcomes, &open, &settings_, data->dimension == 2};
   // Outlines are independent: the cores share them.
-  parallelChunks(records.size(), kOutlinesPerChunk, 0, computeRange, &pass);
+  parallelFor(records.size(), {.chunk = kOutlinesPerChunk},
+              [&](std::size_t begin, std::size_t end) { computeRange(pass, begin, end); });
 
   for (int k = 1; k <= count; ++k) {
     ui.showText("Obj" + std::to_string(k) + " EFA");
@@ -407,8 +412,7 @@ struct RebuildPass {
 };
 
 // The objects [begin, end): each rebuilt outline is its own, so ranges run on separate threads.
-void rebuildRange(void* state, std::size_t begin, std::size_t end) {
-  const RebuildPass& pass = *static_cast<const RebuildPass*>(state);
+void rebuildRange(const RebuildPass& pass, std::size_t begin, std::size_t end) {
   for (std::size_t k = begin; k < end; ++k) {
     // Objects without an outline have nothing to measure the error against.
     const bool measured = pass.computeError && (*pass.analysed)[k];
@@ -438,7 +442,8 @@ bool mEFAClass::makeInverseObjects(Context& context) {
   RebuildPass pass{data,       &*objectRecords, &frames_,
                    &analysed_, settings_.curve, settings_.computeError,
                    &angles_,   atOrigin(),      &outlines};
-  parallelChunks(count, kOutlinesPerChunk, 0, rebuildRange, &pass);
+  parallelFor(count, {.chunk = kOutlinesPerChunk},
+              [&](std::size_t begin, std::size_t end) { rebuildRange(pass, begin, end); });
   for (int k = 1; k <= data->objectCount(); ++k) {
     const DataObject& object = *data->objects[static_cast<std::size_t>(k - 1)];
     std::string label = object.label.empty() ? "invEFA" : object.label + " invEFA";
@@ -508,7 +513,7 @@ EfaCoefficientTable mEFAClass::coefficientTable() const {
 }
 
 const mEFAClass* efaResults(Context& context) {
-  auto* efa = dynamic_cast<const mEFAClass*>(context.slot(AnalysisKind::kEfa).get());
+  const mEFAClass* efa = analysisIn<mEFAClass>(context);
   return efa != nullptr && efa->coefficientsComputed ? efa : nullptr;
 }
 

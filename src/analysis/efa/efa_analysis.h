@@ -20,6 +20,9 @@ struct EfaSettings;
 // their standardization, group and grand means, and outlines reconstructed from them.
 class mEFAClass : public mAnalysisClass {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kEfa;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   // Made from the data loaded at this moment; the record arrays are sized from its object
   // count, group count and the number of harmonics set now.
   mEFAClass(Context& context, const EfaSettings& settings);
@@ -66,5 +69,9 @@ const mEFAClass* efaResults(Context& context);
 
 // The analysis object of a new "efa" command; null when its records cannot be made.
 std::unique_ptr<mAnalysisClass> createEfaAnalysis(Context& context, const EfaSettings& settings);
+
+// The outlines rebuilt from the mean coefficients (one per group, then all) by the last run, or
+// null while there are none.
+const DataSet* efaMeanOutlines(Context& context);
 
 }  // namespace talvex

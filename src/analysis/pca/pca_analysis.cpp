@@ -11,6 +11,7 @@
 #include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "data/landmark_matrix.h"
 #include "files/export/export_output.h"
 #include "files/native/native_writer.h"
 #include "files/text_scanner.h"
@@ -48,9 +49,10 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
     ui.showError("PCA needs at least 2 objects.");
     return false;
   }
-  int d = 0;
-  if (!dataSet.checkDimensions(ui, d)) {
-    ui.showText(" All coordinate data must be of the same dimension.");
+  auto built = LandmarkMatrix::build(dataSet, LandmarkRules{});
+  const LandmarkFault* fault = std::get_if<LandmarkFault>(&built);
+  if (fault != nullptr && fault->kind == LandmarkFault::Kind::kDimension) {
+    showDataSetFault(ui, *fault);
     return false;
   }
   points = dataSet.objectAt(1)->points.count();
@@ -58,33 +60,25 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
     ui.showError("Object 1 has no landmarks.");
     return false;
   }
-  const std::size_t width = static_cast<std::size_t>(points) * static_cast<std::size_t>(d);
-  // Filled row by row, without a first pass of zeros over what can be megabytes.
-  matrix.clear();
-  matrix.reserve(static_cast<std::size_t>(n) * width);
-  for (int k = 1; k <= n; ++k) {
-    const DataObject& object = *dataSet.objectAt(k);
-    if (object.missing) {
-      ui.showError(objectName(k, object) + " is missing.");
-      return false;
-    }
-    if (object.points.count() != points) {
-      ui.showError(objectName(k, object) + " has " + std::to_string(object.points.count()) +
-                   " landmarks, object 1 has " + std::to_string(points) + ".");
-      ui.showText(" All objects must have the same number of points.");
-      return false;
-    }
-    for (int i = 0; i < points; ++i) {
-      const Point& point = object.points.items[static_cast<std::size_t>(i)];
-      if (point.missing || point.coords.size() != static_cast<std::size_t>(d)) {
-        ui.showError(objectName(k, object) + ": landmark " + std::to_string(i + 1) +
-                     " is missing.");
+  if (fault != nullptr) {
+    const std::string name = objectName(fault->object, *dataSet.objectAt(fault->object));
+    switch (fault->kind) {
+      case LandmarkFault::Kind::kMissingObject:
+        ui.showError(name + " is missing.");
+        break;
+      case LandmarkFault::Kind::kPointCount:
+        ui.showError(name + " has " + std::to_string(fault->count) + " landmarks, object 1 has " +
+                     std::to_string(points) + ".");
+        ui.showText(" All objects must have the same number of points.");
+        break;
+      default:
+        ui.showError(name + ": landmark " + std::to_string(fault->landmark) + " is missing.");
         ui.showText(" Estimate missing landmarks (pmissing) or delete them first.");
-        return false;
-      }
-      matrix.insert(matrix.end(), point.coords.begin(), point.coords.end());
+        break;
     }
+    return false;
   }
+  matrix = std::get<LandmarkMatrix>(built).takeValues();
   return true;
 }
 
@@ -473,7 +467,7 @@ bool mPcaClass::addShape(Context& context) {
 }
 
 const PcaResults* pcaResults(Context& context) {
-  auto* analysis = dynamic_cast<mPcaClass*>(context.slot(AnalysisKind::kPca).get());
+  const mPcaClass* analysis = analysisIn<mPcaClass>(context);
   return analysis != nullptr ? analysis->results() : nullptr;
 }
 
@@ -482,7 +476,7 @@ std::unique_ptr<mAnalysisClass> createPca(Context& /*context*/) {
 }
 
 void listPcaOptions(Context& context, CommandLine& /*line*/) {
-  auto* analysis = dynamic_cast<mPcaClass*>(context.slot(AnalysisKind::kPca).get());
+  const mPcaClass* analysis = analysisIn<mPcaClass>(context);
   std::vector<std::string> lines;
   if (analysis != nullptr) lines = analysis->tableLines(context);
   if (lines.empty()) {

@@ -43,6 +43,9 @@ struct PcaResults {
 // have the same number of landmarks, all present.
 class mPcaClass : public mAnalysisClass {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kPca;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   void command(Context& context, CommandLine& line) override;
 
   const PcaResults* results() const { return results_ ? &*results_ : nullptr; }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <thread>
 
-#include "numeric/parallel_ranges.h"
+#include "numeric/parallel_for.h"
 #include "numeric/symmetric_eigen.h"
 
 namespace talvex {
@@ -14,18 +13,13 @@ namespace {
 // Below this many multiply-adds a second thread costs more than it saves.
 constexpr double kWorkPerThread = 4.0e6;
 
-// Runs body(begin, end) over [0, count) in contiguous ranges, one per thread. Each index is
-// handled by exactly one call, so results do not depend on the number of threads.
+// Runs body(begin, end) over [0, count) in contiguous ranges, one per thread, on as many
+// threads as `work` multiply-adds keep busy. Each index is handled by exactly one call, so
+// results do not depend on the number of threads.
 template <class Body>
 void inParallel(std::size_t count, double work, Body body) {
-  const double cores = std::max(1u, std::thread::hardware_concurrency());
-  const int threads = static_cast<int>(std::min(work / kWorkPerThread + 1.0, cores));
-  parallelRanges(
-      count, threads, 1,
-      [](void* state, std::size_t begin, std::size_t end) {
-        (*static_cast<Body*>(state))(begin, end);
-      },
-      &body);
+  const auto shares = static_cast<std::size_t>(work / kWorkPerThread + 1.0);
+  parallelFor(count, {.threads = static_cast<int>(parallelThreads(0, shares))}, body);
 }
 
 // The two kernels below come in an AVX2 copy too, chosen at start-up on processors that have
@@ -166,7 +160,7 @@ PcaStatus computePca(std::vector<double> data, int n, int p, PcaResult& result) 
     // Each thread owns rows of g; the rows are cut where the triangle's work is shared evenly.
     std::vector<double> g(cols * cols, 0.0);
     const double work = static_cast<double>(rows) * static_cast<double>(cols * cols) / 2.0;
-    const std::size_t parts = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    const std::size_t parts = parallelThreads();
     std::vector<std::size_t> cuts{0};
     const double perPart = static_cast<double>(cols * (cols + 1) / 2) / static_cast<double>(parts);
     double done = 0.0;

@@ -10,6 +10,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "data/landmark_matrix.h"
 #include "files/export/export_output.h"
 #include "numeric/thin_plate_spline.h"
 #include "ui/ui_hooks.h"
@@ -37,7 +38,7 @@ bool writeFigure(Context& context, const std::string& fileName, const SvgCanvas&
 Configuration landmarksOf(const DataObject& object) {
   Configuration points;
   for (const Point& p : object.points.items) {
-    if (p.missing || p.coords.size() < 2) {
+    if (!pointPresent(p, 2)) {
       points.push_back(std::nullopt);
     } else {
       points.push_back(PlanePoint{p.coords[0], p.coords[1]});
@@ -279,18 +280,15 @@ bool plotData(Context& context, const std::string& fileName, const PlotOptions& 
                std::all_of(c.begin(), c.end(), [](const auto& p) { return p.has_value(); });
   }
   if (complete) {
-    Configuration sum(count, PlanePoint{});
-    for (const Configuration& c : objects) {
-      for (std::size_t i = 0; i < count; ++i) {
-        sum[i]->x += c[i]->x;
-        sum[i]->y += c[i]->y;
-      }
+    std::vector<const DataObject*> members;
+    for (const auto& object : data.objects) members.push_back(object.get());
+    const LandmarkMean average = landmarkMean(members, data.dimension, static_cast<int>(count));
+    Configuration points;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double* v = average.at(static_cast<int>(i));
+      points.push_back(PlanePoint{v[0], v[1]});
     }
-    for (auto& p : sum) {
-      p->x /= static_cast<double>(objects.size());
-      p->y /= static_cast<double>(objects.size());
-    }
-    mean = std::move(sum);
+    mean = std::move(points);
   }
   double x0, x1, y0, y1;
   boundingBox(all, x0, x1, y0, y1);
@@ -588,12 +586,12 @@ bool plotGrid(Context& context, const std::string& fileName, int pc, const PlotO
 }
 
 bool plotOutlines(Context& context, const std::string& fileName) {
-  auto* efa = dynamic_cast<mEFAClass*>(context.slot(AnalysisKind::kEfa).get());
-  if (efa == nullptr || !efa->inverseMeans) {
+  const DataSet* meanOutlines = efaMeanOutlines(context);
+  if (meanOutlines == nullptr) {
     context.ui.showError("No EFA outlines. Run efa first.");
     return false;
   }
-  const DataSet& means = *efa->inverseMeans;
+  const DataSet& means = *meanOutlines;
   const int count = means.objectCount();
   std::vector<Configuration> outlines;
   std::vector<PlanePoint> all;

@@ -12,6 +12,7 @@
 #include "data/data_set.h"
 #include "data/editing.h"
 #include "data/grouping.h"
+#include "data/landmark_matrix.h"
 #include "numeric/thin_plate_spline.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
@@ -19,11 +20,6 @@
 
 namespace talvex {
 namespace {
-
-bool hasPoint(const DataObject& object, int j, int d) {
-  const Point* point = object.pointAt(j);
-  return point != nullptr && !point->missing && point->coords.size() >= static_cast<std::size_t>(d);
-}
 
 // An object none of whose landmarks has coordinates gives the estimates nothing to fit: found
 // before any work, it is named with the way out instead of failing deep in the iterations.
@@ -34,7 +30,8 @@ bool refuseObjectsWithoutLandmarks(UiHooks& ui, const DataSet& dataSet, int poin
   for (int k = 1; k <= dataSet.objectCount(); ++k) {
     const DataObject& object = *dataSet.objectAt(k);
     bool any = false;
-    for (int j = 1; j <= points && !object.missing && !any; ++j) any = hasPoint(object, j, d);
+    for (int j = 1; j <= points && !object.missing && !any; ++j)
+      any = pointPresent(object, j - 1, d);
     if (any) continue;
     if (++count <= kNamedAtMost) names.push_back(objectName(k, object));
   }
@@ -48,27 +45,6 @@ bool refuseObjectsWithoutLandmarks(UiHooks& ui, const DataSet& dataSet, int poin
                " with 'delete objects empty', then run pmissing impute again.");
   return true;
 }
-
-TokenArray wordsOf(std::initializer_list<std::string_view> words) {
-  TokenArray tokens;
-  for (std::string_view word : words) tokens.append(word);
-  return tokens;
-}
-
-// Keeps the program's stealth setting at `value` while it lives, then sets it to `after`.
-class StealthSetting {
- public:
-  StealthSetting(bool& stealth, bool value, bool after) : stealth_(stealth), after_(after) {
-    stealth_ = value;
-  }
-  ~StealthSetting() { stealth_ = after_; }
-  StealthSetting(const StealthSetting&) = delete;
-  StealthSetting& operator=(const StealthSetting&) = delete;
-
- private:
-  bool& stealth_;
-  bool after_;
-};
 
 }  // namespace
 
@@ -96,7 +72,6 @@ void mPMissingClass::command(Context& /*context*/, CommandLine& line) {
 
 bool mPMissingClass::handle(TokenArray& tokens) {
   testLimit_ = -1;
-  savedStealth_ = context_.options.stealth;
   bool matched = false;
   bool result = false;
   for (int i = 0; i < tokens.count(); ++i) {
@@ -126,7 +101,6 @@ bool mPMissingClass::handle(TokenArray& tokens) {
     }
   }
   if (!matched) ui_.showError("Unrecognized request. See 'help list pmissing'.");
-  context_.options.stealth = savedStealth_;
   return result;
 }
 
@@ -141,17 +115,15 @@ bool mPMissingClass::prepare() {
     ui_.showError("No objects to process.");
     return false;
   }
-  int d = 0;
-  if (!dataSet_->checkDimensions(ui_, d)) {
-    ui_.showText(" All coordinate data must be of the same dimension.");
+  LandmarkRules rules;
+  rules.allowMissingLandmarks = true;
+  rules.allowMissingObjects = true;
+  if (const std::optional<LandmarkFault> fault = checkLandmarks(*dataSet_, rules)) {
+    showDataSetFault(ui_, *fault);
     return false;
   }
-  dimension_ = d;
-  int n = 0;
-  if (!dataSet_->checkPoints(ui_, n)) {
-    ui_.showText(" All objects must have the same number of points.");
-    return false;
-  }
+  dimension_ = dataSet_->dimension;
+  const int n = dataSet_->objects.front()->points.count();
   pointCount_ = n;
   if (options_.imputation == ImputationMethod::kReflect) {
     if (!options_.reflectionMap || static_cast<int>(options_.reflectionMap->size()) != n) {
@@ -208,7 +180,7 @@ bool mPMissingClass::impute() {
     copy->group = object.group;
     int missing = 0;
     for (int j = 1; j <= pointCount_; ++j) {
-      if (hasPoint(object, j, dimension_)) continue;
+      if (pointPresent(object, j - 1, dimension_)) continue;
       (*missingFlags_)(k, j) = 1;
       ++missing;
     }
@@ -282,26 +254,22 @@ bool mPMissingClass::iteration() {
 }
 
 bool mPMissingClass::estimateObject(int k) {
-  bool& stealth = context_.options.stealth;
-  {
-    StealthSetting quiet(stealth, true, savedStealth_);
-    if (options_.imputation == ImputationMethod::kReflect) {
-      if (!loadReflectionList(k)) {
-        ui_.showError("imputeLevel2 loadReflectionList error.");
-        return false;
-      }
-    } else if (!loadGroupList(k)) {
-      ui_.showError("imputeLevel2 loadTmpObjListerror.");
+  if (options_.imputation == ImputationMethod::kReflect) {
+    if (!loadReflectionList(k)) {
+      ui_.showError("imputeLevel2 loadReflectionList error.");
       return false;
     }
-    if (!superimpose(k)) {
-      ui_.showError("imputeLevel2 doSuper error.");
-      return false;
-    }
-    if (!meanObjectFromReference()) {
-      ui_.showError("imputeLevel2 getMeanObj error.");
-      return false;
-    }
+  } else if (!loadGroupList(k)) {
+    ui_.showError("imputeLevel2 loadTmpObjListerror.");
+    return false;
+  }
+  if (!superimpose(k)) {
+    ui_.showError("imputeLevel2 doSuper error.");
+    return false;
+  }
+  if (!meanObjectFromReference()) {
+    ui_.showError("imputeLevel2 getMeanObj error.");
+    return false;
   }
   if (options_.imputation == ImputationMethod::kSpline && !splineRefinement(k)) {
     ui_.showError("imputeLevel2 getSplineImputation error.");
@@ -347,7 +315,7 @@ bool mPMissingClass::loadReflectionList(int k) {
   for (int i = 1; i <= pointCount_; ++i) {
     const Point* source = subject.pointAt(map[static_cast<std::size_t>(i - 1)]);
     if (source == nullptr) return false;
-    const bool present = !source->missing && !source->coords.empty();
+    const bool present = pointPresent(*source, dimension_);
     coords.assign(source->coords.begin(), source->coords.end());
     if (present) coords[0] = -coords[0];
     if (!mirror->addPoint(ui_, source->label, present ? coords.data() : nullptr, source->missing)) {
@@ -358,35 +326,39 @@ bool mPMissingClass::loadReflectionList(int k) {
 }
 
 bool mPMissingClass::superimpose(int k) {
-  superimposition_ = std::make_unique<mSuperimpositionClass>(context_, &groupList_);
+  // The fit works for the estimate alone: nothing of it is printed.
+  superimposition_ = std::make_unique<ProcrustesEngine>(context_, &groupList_);
+  FitObserver quiet;
+  auto meanOfAll = [&] {
+    ResidualStats stats;
+    return superimposition_->meanReference() && superimposition_->computeResiduals(stats);
+  };
   const bool partial = options_.inclusion == Inclusion::kPartial;
   int demoted = 0;
   if (partial) {
     // Only the points the target has take part in the fit.
     for (int j = pointCount_; j >= 1; --j) {
       if (!initiallyMissing(k, j)) continue;
-      promoteDemotePoints(ui_, groupList_, j, 0, false);
+      movePoints(ui_, groupList_, j, 0, false);
       ++demoted;
     }
   }
-  TokenArray fit;
+  bool ok = false;
   switch (options_.superimposition) {
     case ImputationFit::kNone:
-      fit = wordsOf({"ss", "mean"});
+      ok = meanOfAll();
       break;
     case ImputationFit::kOpa:
-      fit = wordsOf({"opa"});
+      ok = superimposition_->superimpose({FitRequest::Method::kOpa}, quiet);
       break;
     case ImputationFit::kGpa:
-      fit = wordsOf({"gpa"});
+      ok = superimposition_->superimpose({FitRequest::Method::kGpa}, quiet);
       break;
   }
-  bool ok = superimposition_->run(fit);
   if (partial) {
-    for (int i = 0; i < demoted; ++i) promoteDemotePoints(ui_, groupList_, 1, 0, true);
+    for (int i = 0; i < demoted; ++i) movePoints(ui_, groupList_, 1, 0, true);
     // The estimate is the mean of every point, the target's missing ones included.
-    TokenArray mean = wordsOf({"ss", "mean"});
-    if (ok) ok = superimposition_->run(mean);
+    if (ok) ok = meanOfAll();
   }
   return ok;
 }
@@ -421,7 +393,8 @@ bool mPMissingClass::splineRefinement(int k) {
   int n = 0;
   const int points = std::min(meanObject_->points.count(), target->points.count());
   for (int j = 1; j <= points; ++j) {
-    if (!hasPoint(*meanObject_, j, d) || !hasPoint(*target, j, d) || initiallyMissing(k, j)) {
+    if (!pointPresent(*meanObject_, j - 1, d) || !pointPresent(*target, j - 1, d) ||
+        initiallyMissing(k, j)) {
       continue;
     }
     const Coordinates& s = meanObject_->pointAt(j)->coords;
@@ -446,7 +419,7 @@ bool mPMissingClass::splineRefinement(int k) {
   }
   std::vector<double> mapped(du);
   for (Point& point : meanObject_->points.items) {
-    if (point.missing || point.coords.size() < du) continue;
+    if (!pointPresent(point, d)) continue;
     spline.map(point.coords.data(), mapped.data());
     std::copy(mapped.begin(), mapped.end(), point.coords.begin());
   }
@@ -465,7 +438,7 @@ bool mPMissingClass::regressionRefinement(int k) {
     predictors(1, j) = 1 - responses(1, j);
   }
   for (int o = 1; o <= objects; ++o) used(1, o) = 1;
-  auto lacks = [&](int o, int j) { return !hasPoint(*groupList_.objectAt(o), j, d); };
+  auto lacks = [&](int o, int j) { return !pointPresent(*groupList_.objectAt(o), j - 1, d); };
   auto dropPredictors = [&]() {
     for (int j = 1; j <= p; ++j) {
       if (predictors(1, j) == 0) continue;
@@ -573,7 +546,7 @@ void mPMissingClass::carryBack(int k) {
   std::vector<double> shifted(static_cast<std::size_t>(d));
   std::vector<double> value(static_cast<std::size_t>(d));
   for (int j = 1; j <= pointCount_; ++j) {
-    if (!initiallyMissing(k, j) || !hasPoint(*meanObject_, j, d)) continue;
+    if (!initiallyMissing(k, j) || !pointPresent(*meanObject_, j - 1, d)) continue;
     const Coordinates& w = meanObject_->pointAt(j)->coords;
     for (int e = 1; e <= d; ++e) {
       shifted[static_cast<std::size_t>(e - 1)] =
@@ -598,10 +571,10 @@ void mPMissingClass::commit() {
     DataObject& object = *dataSet_->objectAt(k);
     const DataObject& working = *workingCopy_->objectAt(k);
     for (int j = 1; j <= pointCount_; ++j) {
-      if (!initiallyMissing(k, j) || !hasPoint(working, j, dimension_)) continue;
+      if (!initiallyMissing(k, j) || !pointPresent(working, j - 1, dimension_)) continue;
       const Point& estimate = *working.pointAt(j);
       Point& point = *object.pointAt(j);
-      if (!hasPoint(object, j, dimension_)) {
+      if (!pointPresent(object, j - 1, dimension_)) {
         firstValues = true;
       } else {
         for (int e = 0; e < dimension_; ++e) {
@@ -624,7 +597,7 @@ void mPMissingClass::reportUnestimated() {
     const DataObject& object = *dataSet_->objectAt(k);
     if (object.missing) continue;
     for (int j = 1; j <= pointCount_; ++j) {
-      if (initiallyMissing(k, j) && !hasPoint(object, j, dimension_)) {
+      if (initiallyMissing(k, j) && !pointPresent(object, j - 1, dimension_)) {
         ui_.showText(printed(" Point %d of object %d has no estimate; it stays missing.", j, k));
       }
     }

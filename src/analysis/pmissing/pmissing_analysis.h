@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/superimposition/superimposition.h"
+#include "analysis/superimposition/procrustes_engine.h"
 #include "core/analysis_base.h"
 #include "core/command_line.h"
 #include "data/data_set.h"
@@ -23,6 +23,9 @@ class UiHooks;
 // recover them.
 class mPMissingClass : public mAnalysisClass {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kPmissing;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   explicit mPMissingClass(Context& context);
   // The reflection map goes with the object (its point numbers belong to the data it was
   // made for).
@@ -83,7 +86,6 @@ class mPMissingClass : public mAnalysisClass {
   int objectCount_ = 0;
   int pointCount_ = 0;
   int dimension_ = 0;
-  bool savedStealth_ = false;
   std::vector<Matrix> testErrors_;
   int testIterationCount_ = 0;  // the iterations allowed when the test ran
   std::unique_ptr<IntMatrix> testIterations_;
@@ -97,7 +99,7 @@ class mPMissingClass : public mAnalysisClass {
   DataSet groupList_;
   std::unique_ptr<DataObject> meanObject_;
   int target_ = 0;  // 0-based index of the target's copy in groupList_
-  std::unique_ptr<mSuperimpositionClass> superimposition_;
+  std::unique_ptr<ProcrustesEngine> superimposition_;
   int testLimit_ = -1;
 };
 

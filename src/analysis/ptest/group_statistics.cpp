@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <system_error>
-#include <thread>
 
 #include "numeric/decompositions.h"
+#include "numeric/parallel_for.h"
 #include "ui/progress_line.h"
 #include "ui/ui_hooks.h"
 
@@ -253,8 +252,7 @@ void permuteRows(std::vector<int>& groups, PermutationGenerator& generator) {
 }
 
 int permutationThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 64u));
+  return static_cast<int>(parallelThreads());
 }
 
 TieCounts countPermutations(UiHooks& ui, const CenteredData& data, std::vector<int>& groups,
@@ -293,16 +291,13 @@ TieCounts countPermutations(UiHooks& ui, const CenteredData& data, std::vector<i
       std::copy(groups.begin(), groups.end(), drawn.begin() + static_cast<std::ptrdiff_t>(b) * n);
     }
     ui.yieldToInterface();
-    std::vector<std::thread> pool;
-    int started = 1;
-    try {
-      for (; started < threads; ++started) pool.emplace_back(evaluate, started, started, count);
-    } catch (const std::system_error&) {
-      // No more threads to be had: this thread takes over the shares left without one.
-    }
-    evaluate(0, 0, count);
-    for (int w = started; w < threads; ++w) evaluate(w, w, count);
-    for (std::thread& t : pool) t.join();
+    // One share per workspace, each on a thread of its own where one can be had.
+    parallelFor(static_cast<std::size_t>(threads), {.threads = threads},
+                [&](std::size_t first, std::size_t last) {
+                  for (std::size_t w = first; w < last; ++w) {
+                    evaluate(static_cast<int>(w), static_cast<int>(w), count);
+                  }
+                });
     done += count;
     if (done < permutations && progress.due()) {
       char text[64];

@@ -84,7 +84,7 @@ TieCounts countPermutations(UiHooks& ui, const CenteredData& data, std::vector<i
                             PermutationGenerator& generator, int permutations,
                             const SscpSummary& observed, double tolerance, int threads);
 
-// The threads a permutation loop uses: every core the machine reports.
+// The threads a permutation loop uses: parallelThreads' count for the machine.
 int permutationThreads();
 
 }  // namespace talvex

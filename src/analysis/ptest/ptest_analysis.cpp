@@ -11,6 +11,7 @@
 #include "core/results_guard.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "data/landmark_matrix.h"
 #include "ui/formatting.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
@@ -39,6 +40,13 @@ std::vector<int> groupsOf(std::span<const DataObject* const> objects) {
   return groups;
 }
 
+// Every landmark of every object present; objects marked missing take part as they are.
+LandmarkRules testedLandmarks() {
+  LandmarkRules rules;
+  rules.allowMissingObjects = true;
+  return rules;
+}
+
 }  // namespace
 
 bool checkTestable(UiHooks& ui, const DataSet* dataSet, int& points) {
@@ -57,24 +65,27 @@ bool checkTestable(UiHooks& ui, const DataSet* dataSet, int& points) {
   const int groups = groupCount(*dataSet);
   std::vector<bool> present(static_cast<std::size_t>(std::max(groups, 0)), false);
   points = dataSet->objects.front()->points.count();
-  for (int i = 0; i < dataSet->objectCount(); ++i) {
-    const DataObject& object = *dataSet->objects[static_cast<std::size_t>(i)];
-    if (object.group < 0 || object.group >= groups) {
+  for (const auto& object : dataSet->objects) {
+    if (object->group < 0 || object->group >= groups) {
       ui.showError("No groups.");
       return false;
     }
-    present[static_cast<std::size_t>(object.group)] = true;
-    if (object.points.count() != points) {
-      ui.showError(printed("Object %d has %d points; the first object has %d.", i + 1,
-                           object.points.count(), points));
-      return false;
+    present[static_cast<std::size_t>(object->group)] = true;
+  }
+  if (const std::optional<LandmarkFault> fault = checkLandmarks(*dataSet, testedLandmarks())) {
+    switch (fault->kind) {
+      case LandmarkFault::Kind::kPointCount:
+        ui.showError(printed("Object %d has %d points; the first object has %d.", fault->object,
+                             fault->count, fault->expected));
+        break;
+      case LandmarkFault::Kind::kMissingLandmarks:
+        ui.showError(printed("Object %d has a missing point.", fault->object));
+        break;
+      default:
+        showDataSetFault(ui, *fault);
+        break;
     }
-    for (const Point& point : object.points.items) {
-      if (point.missing || static_cast<int>(point.coords.size()) < dataSet->dimension) {
-        ui.showError(printed("Object %d has a missing point.", i + 1));
-        return false;
-      }
-    }
+    return false;
   }
   if (std::count(present.begin(), present.end(), true) < 2) {
     ui.showError("Only one group: there is nothing to compare.");
@@ -85,18 +96,24 @@ bool checkTestable(UiHooks& ui, const DataSet* dataSet, int& points) {
 
 bool buildDataMatrix(UiHooks& ui, std::span<const DataObject* const> objects, int dimension,
                      int points, Matrix& y) {
+  auto built = LandmarkMatrix::build(objects, dimension, testedLandmarks());
+  if (const LandmarkFault* fault = std::get_if<LandmarkFault>(&built)) {
+    ui.showError("Cannot test: " + fault->describe() + ".");
+    return false;
+  }
+  const LandmarkMatrix* landmarks = &std::get<LandmarkMatrix>(built);
+  if (landmarks->landmarks() != points) {
+    ui.showError(printed("Cannot test: the objects have %d points, not %d.", landmarks->landmarks(),
+                         points));
+    return false;
+  }
   if (!y.redim(static_cast<int>(objects.size()), dimension * points) || !y.hasData()) {
     ui.showError("Memory shortage.");
     return false;
   }
-  for (std::size_t r = 0; r < objects.size(); ++r) {
-    double* row = y.row(static_cast<int>(r) + 1);
-    const auto& items = objects[r]->points.items;
-    for (int k = 0; k < points && k < static_cast<int>(items.size()); ++k) {
-      const Coordinates& coords = items[static_cast<std::size_t>(k)].coords;
-      const int count = std::min(dimension, static_cast<int>(coords.size()));
-      std::copy_n(coords.data(), count, row + static_cast<std::ptrdiff_t>(k) * dimension);
-    }
+  const auto width = static_cast<std::size_t>(landmarks->width());
+  for (int r = 0; r < landmarks->objects(); ++r) {
+    std::copy_n(landmarks->row(r), width, y.row(r + 1));
   }
   return true;
 }

@@ -33,6 +33,9 @@ struct PtestResults {
 // groups, and the actual size of the test estimated by simulation.
 class mPTestClass : public mAnalysisClass {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kPtest;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   // Seeds the permutation generator from the clock.
   mPTestClass();
 

@@ -4,15 +4,15 @@
 #include <numbers>
 #include <string>
 
+#include "analysis/superimposition/procrustes_engine.h"
 #include "analysis/superimposition/procrustes_kernel.h"
-#include "analysis/superimposition/superimposition.h"
 #include "core/context.h"
 #include "data/data_set.h"
 #include "ui/formatting.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
-bool mSuperimpositionClass::doBookstein(int pointCount, int b1, int b2) {
+bool ProcrustesEngine::bookstein(int pointCount, int b1, int b2, FitObserver& observer) {
   if (dataSet_ == nullptr) return false;
   if (dataSet_->dimension != 2) {
     ui_.showError("Only 2D data currently supported.");
@@ -35,32 +35,23 @@ bool mSuperimpositionClass::doBookstein(int pointCount, int b1, int b2) {
   for (int k = 1; k <= dataSet_->objectCount(); ++k) {
     const DataObject& object = *dataSet_->objectAt(k);
     for (int b : {b1, b2}) {
-      if (b > object.points.count() || !hasCoordinates(object, b - 1)) {
+      if (!pointPresent(object, b - 1, 2)) {
         ui_.showError(printed("Baseline point %d of object %d has no coordinates.", b, k));
         return false;
       }
     }
+    // Two baseline points in one place give no direction and no length to register on.
+    if (object.pointAt(b1)->coords == object.pointAt(b2)->coords) {
+      ui_.showError(
+          printed("Baseline points %d and %d of object %d coincide: choose a baseline of two "
+                  "landmarks apart in every object.",
+                  b1, b2, k));
+      return false;
+    }
   }
-  note("");
-  note("BOOKSTEIN SUPERIMPOSITION");
-  note(printed("Baseline: %d %d", b1, b2));
-  note("");
-  ResidualStats stats;
-  if (reference_ == nullptr) {
-    ensureReference();
-  } else {
-    say("Residuals to current reference. ");
-    if (computeResiduals(stats)) reportResiduals(stats, "  ", true);
-    say("");
-  }
-  say("Computing mean configuration... ");
-  if (!meanConfiguration()) return false;
-  say("Residuals to mean... ");
-  if (!computeResiduals(stats)) return false;
-  reportResiduals(stats, "  ", true);
-
-  note("");
-  note("Aligning...");
+  observer.bookstein(b1, b2);
+  if (!recomputeBefore(observer)) return false;
+  observer.step(FitObserver::Step::kAligning);
   const bool unity = superimpositionOptions(context_).booksteinScaling == UnityOrNone::kUnity;
   Matrix r(2, 2);
   Matrix t(1, 2);
@@ -92,42 +83,16 @@ bool mSuperimpositionClass::doBookstein(int pointCount, int b1, int b2) {
     record.multiplyScale(s);
     if (!rotateObject(object, record, r)) break;
   }
-  note("");
-  ui_.showText("");
-  say("Computing new mean configuration... ");
-  if (!meanConfiguration()) return false;
-  if (!groupMeans()) return false;
-  newMeansIfAbsent();
-  DataObject* last = means_->addObject(context_, "Grand Mean", false);
-  if (last != nullptr) last->copyDataFrom(ui_, *reference_);
-  say("Residuals to new mean... ");
-  if (computeResiduals(stats)) reportResiduals(stats, "  ", true);
+  observer.step(FitObserver::Step::kAligned);
+  if (!recomputeAfter(observer)) return false;
   dataSet_->computeCurveStatistics();
   return true;
 }
 
-bool mSuperimpositionClass::normalizeLSReference() {
-  if (dataSet_ == nullptr) {
-    ui_.showError("No data.");
-    return false;
-  }
-  note("");
-  note("LS REFERENCE NORMALIZATION");
-  if (reference_ == nullptr) {
-    ensureReference();
-    ui_.showText("Loading reference configuration... ");
-    note("");
-    note("Loading reference configuration... ");
-    prepareReference();
-  } else {
-    ui_.showText("Using existing reference configuration... ");
-    note("");
-    note("Using existing reference configuration... ");
-  }
-  say("Initial residuals... ");
+bool ProcrustesEngine::normalizeToReference(FitObserver& observer) {
   ResidualStats stats;
   if (!computeResiduals(stats)) return false;
-  reportResiduals(stats, "  ", true);
+  observer.residuals("  ", stats, true);
 
   const int d = dataSet_->dimension;
   std::vector<double> x;
@@ -141,20 +106,17 @@ bool mSuperimpositionClass::normalizeLSReference() {
   const double factor = 1.0 / size;
   applySimilarity(*reference_, referenceTransform_, t.data(), factor, nullptr, nullptr);
 
-  say("");
-  say("Normalizing...");
+  observer.step(FitObserver::Step::kNormalizing);
   for (std::size_t k = 0; k < dataSet_->objects.size(); ++k) {
     ui_.yieldToInterface();
     applySimilarity(*dataSet_->objects[k], transforms_[k], t.data(), factor, nullptr, nullptr);
   }
-  say("Recomputing group means... ");
+  observer.step(FitObserver::Step::kRecomputingGroupMeans);
   if (!groupMeans()) return false;
-  newMeansIfAbsent();
-  DataObject* last = means_->addObject(context_, "Reference", false);
-  if (last != nullptr) last->copyDataFrom(ui_, *reference_);
-  say("Final residuals... ");
+  addReferenceToMeans("Reference");
+  observer.step(FitObserver::Step::kFinalResiduals);
   if (!computeResiduals(stats)) return false;
-  reportResiduals(stats, "  ", true);
+  observer.residuals("  ", stats, true);
   return true;
 }
 

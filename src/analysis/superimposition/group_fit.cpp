@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "analysis/superimposition/superimposition.h"
-#include "core/command_line.h"
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
@@ -26,46 +25,49 @@ bool applyExactMap(UiHooks& ui, DataObject& object, const ObjectTransform& recor
 
 }  // namespace
 
-bool mSuperimpositionClass::fitByGroups(TokenArray& tokens) {
-  if (dataSet_ == nullptr) {
+bool mSuperimpositionClass::fitByGroups(const SuperimpositionRequest& request) {
+  DataSet* data = dataSet();
+  if (data == nullptr) {
     ui_.showError("No data.");
     return false;
   }
-  if (!isGrouped(*dataSet_)) {
+  if (!isGrouped(*data)) {
     ui_.showError("Objects not grouped.");
     return false;
   }
   ui_.showText("Fitting by groups...");
   ui_.showText("");
-  listGroups(context_, *dataSet_);
+  listGroups(context_, *data);
   ui_.showText("");
 
-  const int d = dataSet_->dimension;
+  const int d = data->dimension;
   const SuperimpositionOptions& options = superimpositionOptions(context_);
-  const int groups = groupCount(*dataSet_);
+  const int groups = groupCount(*data);
+  SuperimpositionRequest perGroup = request;
+  perGroup.byGroups = false;
   auto references = std::make_unique<DataSet>();
   references->setDimension(d);
   // What each group's run did to its copies, by object number; applied to the real objects
   // only when every run has succeeded.
-  std::vector<ObjectTransform> groupRun(dataSet_->objects.size(), ObjectTransform(d));
+  std::vector<ObjectTransform> groupRun(data->objects.size(), ObjectTransform(d));
 
   for (int g = 1; g <= groups; ++g) {
     char heading[64];
     std::snprintf(heading, sizeof heading, " Fitting group %d: ", g);
-    ui_.showText(heading + groupLabel(*dataSet_, g - 1, kFittedGroupLabelCapacity));
+    ui_.showText(heading + groupLabel(*data, g - 1, kFittedGroupLabelCapacity));
     auto members = std::make_unique<DataSet>();
     members->setDimension(d);
     std::vector<std::size_t> indices;
-    for (std::size_t k = 0; k < dataSet_->objects.size(); ++k) {
-      const DataObject& object = *dataSet_->objects[k];
+    for (std::size_t k = 0; k < data->objects.size(); ++k) {
+      const DataObject& object = *data->objects[k];
       if (object.group != g - 1) continue;
       DataObject* copy = members->addObject(context_, "", object.missing);
       if (copy == nullptr || !copy->copyPointsFrom(ui_, object)) return false;
       indices.push_back(k);
     }
     mSuperimpositionClass inner(context_, members.get());
-    inner.setThreads(threads_);
-    if (!inner.run(tokens)) return false;
+    inner.setThreads(engine_.threads());
+    if (!inner.run(perGroup)) return false;
     if (!options.grpScaleInd) inner.restore(RestoreKind::kScale);
     if (!options.grpRotateInd) inner.restore(RestoreKind::kRotation);
     if (!options.grpTranslateInd) inner.restore(RestoreKind::kTranslation);
@@ -76,21 +78,21 @@ bool mSuperimpositionClass::fitByGroups(TokenArray& tokens) {
   }
 
   mSuperimpositionClass between(context_, references.get());
-  between.setThreads(threads_);
-  if (!between.run(tokens)) return false;
+  between.setThreads(engine_.threads());
+  if (!between.run(perGroup)) return false;
 
   // Each real object receives exactly what its copy received, then what its group's
   // reference received.
-  for (std::size_t k = 0; k < dataSet_->objects.size(); ++k) {
+  for (std::size_t k = 0; k < data->objects.size(); ++k) {
     ui_.yieldToInterface();
-    DataObject& object = *dataSet_->objects[k];
+    DataObject& object = *data->objects[k];
     const int g = object.group;  // 0-based
     if (g < 0 || g >= groups) continue;
     const ObjectTransform& ofGroup = between.transforms()[static_cast<std::size_t>(g)];
     ObjectTransform whole = groupRun[k];
     whole.append(ofGroup);
     if (!applyExactMap(ui_, object, whole)) return false;
-    transforms_[k].append(whole);
+    engine_.appendTransform(k, whole);
   }
   ui_.showText("");
   return true;

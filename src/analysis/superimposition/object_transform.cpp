@@ -32,10 +32,12 @@ void multiplyRight(Matrix& m, const double* r) {
 void ObjectTransform::reset(int dimension) {
   prescale = 1.0;
   scale = 1.0;
-  translation.redim(1, dimension);
-  rotation.redim(dimension, dimension);
+  // Built (not redimensioned) so that a failed allocation reaches the out-of-memory guard
+  // instead of leaving an empty record that the fit would index.
+  translation = Matrix(1, dimension);
+  rotation = Matrix(dimension, dimension);
   rotation.identity();
-  offset.redim(1, dimension);
+  offset = Matrix(1, dimension);
 }
 
 void ObjectTransform::addTranslation(const double* t) {

@@ -205,7 +205,7 @@ bool pairPoints(const DataObject& a, const DataObject& b, std::vector<double>& x
   for (int i = 0; i < n; ++i) {
     const Point& pa = a.points.items[static_cast<std::size_t>(i)];
     const Point& pb = b.points.items[static_cast<std::size_t>(i)];
-    if (pa.missing || pa.coords.size() < d || pb.missing || pb.coords.size() < d) continue;
+    if (!pointPresent(pa, a.dimension) || !pointPresent(pb, a.dimension)) continue;
     const double* from = pa.coords.data();
     const double* to = pb.coords.data();
     for (std::size_t j = 0; j < d; ++j) {
@@ -216,6 +216,19 @@ bool pairPoints(const DataObject& a, const DataObject& b, std::vector<double>& x
     ++rows;
   }
   return true;
+}
+
+double rangeScale(const double* values, std::size_t count) {
+  double largest = 0.0;
+  for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, std::fabs(values[i]));
+  constexpr double kHigh = 0x1p480;
+  constexpr double kLow = 0x1p-480;
+  if (!std::isfinite(largest) || (largest <= kHigh && (largest >= kLow || largest == 0.0))) {
+    return 1.0;
+  }
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return std::ldexp(1.0, -exponent);
 }
 
 void centringTranslation(const double* block, int rows, int dimension, double* t) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/data_object.h"
+#include "data/landmark_matrix.h"
 
 namespace talvex {
 
@@ -18,11 +19,10 @@ struct ObjectTransform;
 bool pairPoints(const DataObject& a, const DataObject& b, std::vector<double>& x,
                 std::vector<double>& y, int& rows);
 
-// True when the primary point (0-based) has coordinates.
-inline bool hasCoordinates(const DataObject& object, int index0) {
-  const Point& p = object.points.items[static_cast<std::size_t>(index0)];
-  return !p.missing && !p.coords.empty();
-}
+// The power of two that brings the largest magnitude among `count` values near one, when
+// squares of the values could overflow or vanish (beyond 2^480 or below 2^-480); 1 otherwise,
+// so that ordinary data are computed exactly as they always were. Scaling by it is exact.
+double rangeScale(const double* values, std::size_t count);
 
 // The translation that moves the centroid of the block to the origin (minus the column means).
 void centringTranslation(const double* block, int rows, int dimension, double* t);

@@ -1,62 +1,50 @@
 // Undoing recorded transformations, strict fitting, and saving the results.
 #include <string>
 
-#include "analysis/superimposition/superimposition.h"
+#include "analysis/superimposition/procrustes_engine.h"
 #include "core/context.h"
 #include "data/data_set.h"
-#include "files/native/native_writer.h"
 #include "numeric/decompositions.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
-namespace {
 
-const char* restoreLabel(RestoreKind kind) {
-  switch (kind) {
-    case RestoreKind::kPrescale:
-      return "PRESCALE...";
-    case RestoreKind::kScale:
-      return "SCALE...";
-    case RestoreKind::kTranslation:
-      return "TRANSLATION...";
-    case RestoreKind::kRotation:
-      return "ROTATION...";
-    case RestoreKind::kStrict:
-      break;
-  }
-  return "STRICT...";
-}
-
-void title(UiHooks& ui, const char* text) {
-  ui.showText("");
-  ui.showText(text);
-  ui.showText("");
-}
-
-}  // namespace
-
-bool mSuperimpositionClass::restore(RestoreKind kind) {
-  if (dataSet_ == nullptr) {
-    ui_.showError("No data.");
-    return false;
-  }
-  note("");
-  note(std::string("RESTORING ") + restoreLabel(kind));
-  note("");
+bool ProcrustesEngine::recomputeBefore(FitObserver& observer) {
   ResidualStats stats;
   if (reference_ == nullptr) {
     ensureReference();
   } else {
-    say("Residuals to current reference. ");
-    if (computeResiduals(stats)) reportResiduals(stats, "  ", true);
-    say("");
+    observer.step(FitObserver::Step::kResidualsToCurrent);
+    if (computeResiduals(stats)) observer.residuals("  ", stats, true);
+    observer.step(FitObserver::Step::kAfterResidualsToCurrent);
   }
-  say("Computing mean configuration... ");
+  observer.step(FitObserver::Step::kComputingMean);
   if (!meanConfiguration()) return false;
-  say("Residuals to mean... ");
+  observer.step(FitObserver::Step::kResidualsToMean);
   if (!computeResiduals(stats)) return false;
-  reportResiduals(stats, "  ", true);
+  observer.residuals("  ", stats, true);
+  return true;
+}
 
+bool ProcrustesEngine::recomputeAfter(FitObserver& observer) {
+  observer.step(FitObserver::Step::kComputingNewMean);
+  if (!meanConfiguration()) return false;
+  if (!groupMeans()) return false;
+  addReferenceToMeans("Grand Mean");
+  observer.step(FitObserver::Step::kResidualsToNewMean);
+  ResidualStats stats;
+  if (computeResiduals(stats)) observer.residuals("  ", stats, true);
+  return true;
+}
+
+bool ProcrustesEngine::restore(RestoreKind kind, FitObserver& observer) {
+  if (dataSet_ == nullptr) {
+    ui_.showError("No data.");
+    return false;
+  }
+  observer.restoreStarted(kind);
+  if (!recomputeBefore(observer)) return false;
+  observer.restoring(kind);
   switch (kind) {
     case RestoreKind::kPrescale:
       restoreScale(true);
@@ -74,20 +62,10 @@ bool mSuperimpositionClass::restore(RestoreKind kind) {
       applyStrictFit();
       break;
   }
-
-  say("Computing new mean configuration... ");
-  if (!meanConfiguration()) return false;
-  if (!groupMeans()) return false;
-  newMeansIfAbsent();
-  DataObject* last = means_->addObject(context_, "Grand Mean", false);
-  if (last != nullptr) last->copyDataFrom(ui_, *reference_);
-  say("Residuals to new mean... ");
-  if (computeResiduals(stats)) reportResiduals(stats, "  ", true);
-  return true;
+  return recomputeAfter(observer);
 }
 
-bool mSuperimpositionClass::restoreScale(bool prescale) {
-  title(ui_, prescale ? "Restoring prescale... " : "Restoring scale... ");
+bool ProcrustesEngine::restoreScale(bool prescale) {
   for (std::size_t k = 0; k < dataSet_->objects.size() && k < transforms_.size(); ++k) {
     ui_.yieldToInterface();
     ObjectTransform& record = transforms_[k];
@@ -104,8 +82,7 @@ bool mSuperimpositionClass::restoreScale(bool prescale) {
   return true;
 }
 
-bool mSuperimpositionClass::restoreTranslation() {
-  title(ui_, "Restoring translation. ");
+bool ProcrustesEngine::restoreTranslation() {
   const int d = dataSet_->dimension;
   Matrix back(1, d);
   for (std::size_t k = 0; k < dataSet_->objects.size() && k < transforms_.size(); ++k) {
@@ -119,8 +96,7 @@ bool mSuperimpositionClass::restoreTranslation() {
   return true;
 }
 
-bool mSuperimpositionClass::restoreRotation() {
-  title(ui_, "Restoring rotation... ");
+bool ProcrustesEngine::restoreRotation() {
   MatrixSlot inverse;
   for (std::size_t k = 0; k < dataSet_->objects.size() && k < transforms_.size(); ++k) {
     ui_.yieldToInterface();
@@ -132,8 +108,7 @@ bool mSuperimpositionClass::restoreRotation() {
   return true;
 }
 
-bool mSuperimpositionClass::applyStrictFit() {
-  title(ui_, "Applying strict-fitting parameters ... ");
+bool ProcrustesEngine::applyStrictFit() {
   // The object that started the last run; before any run, the one the settings name.
   int chosen =
       referenceObject_ > 0 ? referenceObject_ : superimpositionOptions(context_).initialRefI;
@@ -167,19 +142,10 @@ bool mSuperimpositionClass::applyStrictFit() {
   return true;
 }
 
-bool mSuperimpositionClass::saveMeans(const std::string& path) {
-  return saveResults(path, true, false, false);
-}
-
-bool mSuperimpositionClass::saveScales(const std::string& path, bool prescale) {
-  return saveResults(path, false, prescale, !prescale);
-}
-
-// Everything asked for goes into one data set and one write: the means first, then one object
-// per object of the data with its "Prescale" and "Scale" factors (the factors that undo the
-// accumulated scaling).
-bool mSuperimpositionClass::saveResults(const std::string& path, bool means, bool prescales,
-                                        bool scales) {
+// Everything asked for goes into one data set: the means first, then one object per object of
+// the data with its "Prescale" and "Scale" factors (the factors that undo the accumulated
+// scaling).
+bool ProcrustesEngine::resultsForSaving(DataSet& out, bool means, bool prescales, bool scales) {
   if (means && means_ == nullptr) {
     ui_.showError("No means to save.");
     return false;
@@ -189,7 +155,6 @@ bool mSuperimpositionClass::saveResults(const std::string& path, bool means, boo
     return false;
   }
   const DataSet& source = dataSet_ != nullptr ? *dataSet_ : *means_;
-  DataSet out;
   out.setDimension(source.dimension);
   out.missingText = source.missingText;
   out.missingValue = source.missingValue;
@@ -216,7 +181,7 @@ bool mSuperimpositionClass::saveResults(const std::string& path, bool means, boo
       }
     }
   }
-  return saveDataSet(context_, out, path);
+  return true;
 }
 
 }  // namespace talvex

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/superimposition/procrustes_engine.h"
 #include "analysis/superimposition/procrustes_kernel.h"
-#include "analysis/superimposition/superimposition.h"
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/measurements.h"
@@ -22,7 +22,7 @@ double sumOfSquares(const DataObject& object, bool& missing) {
   double sum = 0.0;
   missing = false;
   for (int i = 0; i < object.points.count(); ++i) {
-    if (!hasCoordinates(object, i)) {
+    if (!pointPresent(object, i, object.dimension)) {
       missing = true;
       continue;
     }
@@ -36,7 +36,7 @@ double innerProduct(const DataObject& a, const DataObject& b) {
   double sum = 0.0;
   const int n = std::min(a.points.count(), b.points.count());
   for (int i = 0; i < n; ++i) {
-    if (!hasCoordinates(a, i) || !hasCoordinates(b, i)) continue;
+    if (!pointPresent(a, i, a.dimension) || !pointPresent(b, i, b.dimension)) continue;
     const Coordinates& x = a.points.items[static_cast<std::size_t>(i)].coords;
     const Coordinates& y = b.points.items[static_cast<std::size_t>(i)].coords;
     for (std::size_t j = 0; j < x.size() && j < y.size(); ++j) sum += x[j] * y[j];
@@ -74,28 +74,24 @@ bool measurementOf(PrescalingKind kind, MeasurementType& type, bool& area, bool&
 
 }  // namespace
 
-double mSuperimpositionClass::guardedReciprocal(double value) const {
+double ProcrustesEngine::guardedReciprocal(double value) const {
   const double infinity = context_.options.infinity;
   if (value > 1.0 / infinity) return 1.0 / value;
   return infinity;
 }
 
-bool mSuperimpositionClass::prescaleObjects() {
-  switch (superimpositionOptions(context_).prescaling) {
-    case PrescalingKind::kNone:
-      return true;
-    case PrescalingKind::kLambda:
-    case PrescalingKind::kLambdaPlus1:
-      return prescaleByLambda();
-    default:
-      return prescaleByMeasurement();
+bool ProcrustesEngine::prescaleObjects(FitObserver& observer) {
+  const PrescalingKind kind = superimpositionOptions(context_).prescaling;
+  if (kind == PrescalingKind::kNone) return true;
+  observer.prescaling(kind);
+  if (kind == PrescalingKind::kLambda || kind == PrescalingKind::kLambdaPlus1) {
+    return prescaleByLambda(observer);
   }
+  return prescaleByMeasurement(observer);
 }
 
-bool mSuperimpositionClass::prescaleByLambda() {
+bool ProcrustesEngine::prescaleByLambda(FitObserver& /*observer*/) {
   const bool plusOne = superimpositionOptions(context_).prescaling == PrescalingKind::kLambdaPlus1;
-  ui_.showText("");
-  ui_.showText(plusOne ? "Executing lambda+1 prescaling." : "Executing lambda prescaling.");
   const int d = dataSet_->dimension;
   std::vector<double> x;
   std::vector<double> y;
@@ -139,13 +135,10 @@ bool mSuperimpositionClass::prescaleByLambda() {
   return true;
 }
 
-bool mSuperimpositionClass::prescaleByMeasurement() {
+bool ProcrustesEngine::prescaleByMeasurement(FitObserver& observer) {
   const PrescalingKind kind = superimpositionOptions(context_).prescaling;
-  ui_.showText("");
-  ui_.showText("Prescaling (" + std::string(prescalingName(kind)) + ")...");
   if (dataSet_->measurements.empty()) {
-    ui_.showText("");
-    ui_.showText(" * No measurements available for prescaling.");
+    observer.noMeasurements();
     return true;
   }
   MeasurementType wanted = MeasurementType::kDist;
@@ -186,7 +179,7 @@ bool mSuperimpositionClass::prescaleByMeasurement() {
         return false;
       }
       if (missing) {
-        say(printed(" Prescaling -> obj. %d has missing data.", k));
+        observer.missingData(FitObserver::Stage::kPrescaling, k);
         if (m.type == MeasurementType::kPerimeter) continue;
         value = 0.0;
       }
@@ -194,7 +187,7 @@ bool mSuperimpositionClass::prescaleByMeasurement() {
       ++count;
     }
     if (count == 0) {
-      say(printed(" * No prescale measurement for object %d", k));
+      observer.noPrescaleMeasurement(k);
       sum = 1.0;
     } else {
       // The "+1" kinds add one to the size before an area becomes a length, as lambda+1 adds
@@ -209,14 +202,14 @@ bool mSuperimpositionClass::prescaleByMeasurement() {
   return true;
 }
 
-bool mSuperimpositionClass::finalScaling() {
+bool ProcrustesEngine::finalScaling(FitObserver& observer) {
   if (reference_ == nullptr || reference_->points.count() == 0 || dataSet_ == nullptr ||
       dataSet_->objects.empty()) {
     return false;
   }
   bool referenceMissing = false;
   const double s = sumOfSquares(*reference_, referenceMissing);
-  if (referenceMissing) say(" Final scaling -> reference has missing data.");
+  if (referenceMissing) observer.missingData(FitObserver::Stage::kFinalScaling, 0);
   if (!(s > 0.0)) return false;
   const double referenceFactor = 1.0 / std::sqrt(s);
   reference_->scale(referenceFactor);
@@ -228,7 +221,7 @@ bool mSuperimpositionClass::finalScaling() {
     bool missing = false;
     const double own = sumOfSquares(object, missing);
     objectMissing[static_cast<std::size_t>(k - 1)] = missing ? 1 : 0;
-    if (missing) say(printed(" Final scaling -> object %d has missing data.", k));
+    if (missing) observer.missingData(FitObserver::Stage::kFinalScaling, k);
     double factor = 1.0;
     if (!referenceMissing && !missing) {
       if (!(own > 0.0)) return false;
@@ -238,7 +231,10 @@ bool mSuperimpositionClass::finalScaling() {
       double b = 0.0;
       const int n = std::min(object.points.count(), reference_->points.count());
       for (int i = 0; i < n; ++i) {
-        if (!hasCoordinates(object, i) || !hasCoordinates(*reference_, i)) continue;
+        if (!pointPresent(object, i, dataSet_->dimension) ||
+            !pointPresent(*reference_, i, dataSet_->dimension)) {
+          continue;
+        }
         for (double v : reference_->points.items[static_cast<std::size_t>(i)].coords) a += v * v;
         for (double v : object.points.items[static_cast<std::size_t>(i)].coords) b += v * v;
       }
@@ -262,14 +258,13 @@ bool mSuperimpositionClass::finalScaling() {
   return true;
 }
 
-bool mSuperimpositionClass::rotateObject(DataObject& object, ObjectTransform& record,
-                                         const Matrix& r) {
+bool ProcrustesEngine::rotateObject(DataObject& object, ObjectTransform& record, const Matrix& r) {
   if (!object.transform(ui_, &r)) return false;
   record.multiplyRotation(r.row(1));
   return true;
 }
 
-bool mSuperimpositionClass::pcaOrientation() {
+bool ProcrustesEngine::pcaOrientation() {
   if (dataSet_ == nullptr || dataSet_->objects.empty() || reference_ == nullptr) return false;
   const int d = dataSet_->dimension;
   std::vector<double> x;
@@ -302,7 +297,7 @@ bool mSuperimpositionClass::pcaOrientation() {
   return true;
 }
 
-bool mSuperimpositionClass::scaleMeans() {
+bool ProcrustesEngine::scaleMeans() {
   if (dataSet_ == nullptr || reference_ == nullptr || reference_->points.count() == 0 ||
       means_ == nullptr || dataSet_->objects.empty()) {
     return false;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "analysis/superimposition/object_transform.h"
-#include "analysis/superimposition/superimposition_options.h"
+#include "analysis/superimposition/procrustes_engine.h"
+#include "analysis/superimposition/superimposition_request.h"
 #include "core/analysis_base.h"
 
 namespace talvex {
@@ -14,29 +13,22 @@ namespace talvex {
 struct Context;
 class DataObject;
 class DataSet;
+class ProgressLine;
 class TokenArray;
 class UiHooks;
 struct CommandLine;
 
-// Residual statistics of the objects against the reference: point pairs where both points
-// have coordinates, the sum of their distances and the sum of squared distances (the
-// least-squares criterion).
-struct ResidualStats {
-  std::int32_t n = 0;
-  double sumD = 0.0;
-  double sumD2 = 0.0;
-};
-
-enum class RestoreKind { kPrescale = 1, kScale = 2, kTranslation = 3, kRotation = 4, kStrict = 5 };
-
-// The superimposition analysis of one data set. It transforms the objects in place, keeps the
-// accumulated transformation of each object, the reference and the results data set (group
-// means and the final reference) between commands.
+// The superimposition command: it parses a command line into a request, runs it on the
+// Procrustes engine and prints and records what the engine reports (the printed lines also go
+// to the data set's program comments, the headings only there). The engine keeps the results
+// between commands.
 //
-// Other analyses use it directly: construct it on any data set (not only the loaded one) and
-// call fitProcrustes, or hand run() a command line as the user would type it.
-class mSuperimpositionClass : public mAnalysisClass {
+// An analysis that needs a fit without a word on the console uses ProcrustesEngine itself.
+class mSuperimpositionClass : public mAnalysisClass, private FitObserver {
  public:
+  static constexpr AnalysisKind kKind = AnalysisKind::kSuperimposition;
+  std::optional<AnalysisKind> kind() const override { return kKind; }
+
   // `dataSet` may be null (runs then fail with "No data."). Settings are read from the context
   // at the moment of use.
   mSuperimpositionClass(Context& context, DataSet* dataSet);
@@ -47,82 +39,61 @@ class mSuperimpositionClass : public mAnalysisClass {
   void beforeResultsCleared() override;
   // The command with its result: false when the request failed.
   bool run(TokenArray& tokens);
+  bool run(const SuperimpositionRequest& request);
 
-  // One OPA (generalized false) or GPA run with the current settings, the reference prepared
-  // from object `initialRefI` first; the command's checks of dimensions and point counts are
-  // the caller's.
-  bool fitProcrustes(bool generalized);
+  // The stages of a run with their report, as the command runs them.
+  bool prepareReference() { return engine_.prepareReference(*this); }
+  bool prescaleObjects() { return engine_.prescaleObjects(*this); }
+  bool finalScaling() { return engine_.finalScaling(*this); }
+  bool pcaOrientation() { return engine_.pcaOrientation(); }
+  bool restore(RestoreKind kind) { return engine_.restore(kind, *this); }
 
-  bool doBookstein(int pointCount, int b1, int b2);
-  bool normalizeLSReference();
-  bool restore(RestoreKind kind);
-  bool saveMeans(const std::string& path);
-  bool saveScales(const std::string& path, bool prescale);
-  bool fitByGroups(TokenArray& tokens);
-
-  // The stages of a run, public for the analyses that build on them.
-  bool prepareReference();
-  bool computeResiduals(ResidualStats& stats);
-  void reportResiduals(const ResidualStats& stats, const std::string& label, bool record);
-  bool meanConfiguration();
-  bool prescaleObjects();
-  bool finalScaling();
-  bool pcaOrientation();
-  bool scaleMeans();
-
-  DataSet* dataSet() const { return dataSet_; }
-  const DataObject* reference() const { return reference_.get(); }
-  const DataSet* means() const { return means_.get(); }
-  const std::vector<ObjectTransform>& transforms() const { return transforms_; }
-  const ObjectTransform& referenceTransform() const { return referenceTransform_; }
-  const ResidualStats& residuals() const { return residuals_; }
+  DataSet* dataSet() const { return engine_.dataSet(); }
+  const DataObject* reference() const { return engine_.reference(); }
+  const DataSet* means() const { return engine_.means(); }
+  const std::vector<ObjectTransform>& transforms() const { return engine_.transforms(); }
+  const ObjectTransform& referenceTransform() const { return engine_.referenceTransform(); }
+  const ResidualStats& residuals() const { return engine_.residuals(); }
 
   // Threads for the per-object work: 0 takes every core of the machine. Results are the same
   // for every value.
-  void setThreads(int threads) { threads_ = threads; }
+  void setThreads(int threads) { engine_.setThreads(threads); }
 
  private:
-  struct Scan;
-
   // Printed and added to the data set's program comments.
   void say(const std::string& text);
   // Only added to the program comments.
   void note(const std::string& text);
+  void reportResiduals(const ResidualStats& stats, const std::string& label, bool record);
 
-  bool checkData(int& pointCount);
-  bool checkNormalizable();
-  bool procrustesRun(bool generalized);
-  bool ensureReference();
-  bool normalizeObject(DataObject& object, ObjectTransform& record);
-  bool normalizeReference();
-  bool fitAllToReference();
-  bool fitAllGeneral(std::vector<unsigned char>& objectMissing, int referenceMissing);
-  bool saveResults(const std::string& path, bool means, bool prescales, bool scales);
-  bool buildMeans(const std::string& finalLabel, bool scaleGroupMeans);
-  bool groupMeans();
-  bool restoreScale(bool prescale);
-  bool restoreTranslation();
-  bool restoreRotation();
-  bool applyStrictFit();
+  bool fitByGroups(const SuperimpositionRequest& request);
+  bool normalizeLSReference();
   bool sumOfSquaresRun(const std::string& what);
-  bool restoreRun(RestoreKind kind, const char* label);
-  bool rotateObject(DataObject& object, ObjectTransform& record, const Matrix& r);
-  double guardedReciprocal(double value) const;
-  bool prescaleByLambda();
-  bool prescaleByMeasurement();
-  bool newMeansIfAbsent();
+  bool saveResults(const std::string& path, bool means, bool prescales, bool scales);
+
+  // What the engine reports.
+  void dataRefused(const LandmarkFault& fault) override;
+  void randomReference(int object) override;
+  void fitStarted(bool generalized) override;
+  void bookstein(int b1, int b2) override;
+  void restoreStarted(RestoreKind kind) override;
+  void restoring(RestoreKind kind) override;
+  void step(Step step) override;
+  void residuals(const std::string& label, const ResidualStats& stats, bool record) override;
+  void missingData(Stage stage, int object) override;
+  void prescaling(PrescalingKind kind) override;
+  void noMeasurements() override;
+  void noPrescaleMeasurement(int object) override;
+  void iteration(int iteration) override;
+  void criterion(double value) override;
+  void iterationLimit(int limit) override;
+  void fitEnded() override;
+  void dataRestored() override;
 
   Context& context_;
   UiHooks& ui_;
-  DataSet* dataSet_ = nullptr;
-  std::unique_ptr<DataSet> means_;
-  std::unique_ptr<DataObject> reference_;
-  std::vector<ObjectTransform> transforms_;
-  ResidualStats residuals_;
-  ObjectTransform referenceTransform_;
-  int threads_ = 0;
-  // The object whose copy started the last run (strict fitting returns it to its own frame).
-  int referenceObject_ = 0;
+  ProcrustesEngine engine_;
+  std::unique_ptr<ProgressLine> progress_;
 };
 
 }  // namespace talvex

@@ -8,11 +8,13 @@
 
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/export/csv_writer.h"
 #include "files/export/kale_writer.h"
 #include "files/export/matrix_writer.h"
 #include "files/export/morphometrika_writer.h"
 #include "files/export/tps_writer.h"
 #include "files/export/trajectory_writer.h"
+#include "files/format_keywords.h"
 #include "ui/text_services.h"
 #include "ui/ui_hooks.h"
 
@@ -30,62 +32,8 @@ enum class ExportFormat : std::uint8_t {
   kMorphometrikaOutline = 10,
   kTrajectory = 11,
   kShape = 12,
+  kCsv = 13,
 };
-
-struct FormatKeyword {
-  std::string_view word;
-  ExportFormat format;
-};
-
-constexpr auto kKeywords = std::to_array<FormatKeyword>({
-    {"matrix", ExportFormat::kMatrix},
-    {"mx", ExportFormat::kMatrix},
-    {"kalext", ExportFormat::kKaleXt},
-    {"kale-xt", ExportFormat::kKaleXt},
-    {"lnks", ExportFormat::kLinks},
-    {"links", ExportFormat::kLinks},
-    {"kale", ExportFormat::kKale},
-    {"oldkale", ExportFormat::kKale},
-    {"nt", ExportFormat::kNtsys},
-    {"ntsys", ExportFormat::kNtsys},
-    {"nt-sys", ExportFormat::kNtsys},
-    {"tps", ExportFormat::kTps},
-    {"tpspline", ExportFormat::kTps},
-    {"tpsspline", ExportFormat::kTps},
-    {"mka", ExportFormat::kMorphometrika},
-    {"metrika", ExportFormat::kMorphometrika},
-    {"morphometrika", ExportFormat::kMorphometrika},
-    {"shape-to-trajectory", ExportFormat::kTrajectory},
-    {"shape_to_trajectory", ExportFormat::kTrajectory},
-    {"trajectory-to-shape", ExportFormat::kShape},
-    {"trajectory_to_shape", ExportFormat::kShape},
-});
-
-std::string_view formatName(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::kMatrix:
-      return "matrix";
-    case ExportFormat::kKaleXt:
-      return "kale-xt";
-    case ExportFormat::kLinks:
-      return "kale-xt link";
-    case ExportFormat::kKale:
-      return "kale";
-    case ExportFormat::kNtsys:
-      return "ntsys";
-    case ExportFormat::kTps:
-      return "tpspline";
-    case ExportFormat::kMorphometrika:
-      return "morphometrika";
-    case ExportFormat::kMorphometrikaOutline:
-      return "morphometrika outline";
-    case ExportFormat::kTrajectory:
-      return "trajectory";
-    case ExportFormat::kShape:
-      return "shape";
-  }
-  return "";
-}
 
 struct ExportParameters {
   std::optional<ExportFormat> format;
@@ -94,6 +42,76 @@ struct ExportParameters {
   int nDim = 0;
   int nPts = 0;
 };
+
+// One row per export format: the keywords that name it on the command line (blank-separated;
+// none for a format reached by another word), the name the report gives it and its writer. To
+// add a format, write its writer family in files/export/ and add a row here.
+struct ExportRow {
+  ExportFormat format;
+  std::string_view keywords;
+  std::string_view name;
+  bool (*write)(Context& context, const ExportParameters& parameters, const std::string& path,
+                DataSet& set);
+};
+
+constexpr auto kExportFormats = std::to_array<ExportRow>({
+    {ExportFormat::kMatrix, "matrix mx", "matrix",
+     [](Context& c, const ExportParameters& p, const std::string& path, DataSet& set) {
+       return writeMatrix(c, path, set, p.layout);
+     }},
+    {ExportFormat::kKaleXt, "kalext kale-xt", "kale-xt",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeNtsys(c, path, set);
+     }},
+    {ExportFormat::kLinks, "lnks links", "kale-xt link",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeLinks(c, path, set);
+     }},
+    {ExportFormat::kKale, "kale oldkale", "kale",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeKale(c, path, set);
+     }},
+    {ExportFormat::kNtsys, "nt ntsys nt-sys", "ntsys",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeNtsys(c, path, set);
+     }},
+    {ExportFormat::kTps, "tps tpspline tpsspline", "tpspline",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeTps(c, path, set);
+     }},
+    {ExportFormat::kMorphometrika, "mka metrika morphometrika", "morphometrika",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeMorphometrika(c, path, set);
+     }},
+    // Reached by "outline" after a Morphometrika keyword (scanOutline).
+    {ExportFormat::kMorphometrikaOutline, "", "morphometrika outline",
+     [](Context& c, const ExportParameters& p, const std::string& path, DataSet& set) {
+       return writeMorphometrikaOutline(c, path, set, p.outlineId);
+     }},
+    {ExportFormat::kTrajectory, "shape-to-trajectory shape_to_trajectory", "trajectory",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeTrajectory(c, path, set);
+     }},
+    {ExportFormat::kShape, "trajectory-to-shape trajectory_to_shape", "shape",
+     [](Context& c, const ExportParameters& p, const std::string& path, DataSet& set) {
+       return writeShapes(c, path, set, p.nDim, p.nPts);
+     }},
+    {ExportFormat::kCsv, "csv", "csv",
+     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
+       return writeCsv(c, path, set);
+     }},
+});
+
+const ExportRow* formatNamed(std::string_view word) {
+  auto row = std::find_if(kExportFormats.begin(), kExportFormats.end(),
+                          [&](const ExportRow& r) { return listsKeyword(r.keywords, word); });
+  return row == kExportFormats.end() ? nullptr : &*row;
+}
+
+const ExportRow& rowOf(ExportFormat format) {
+  return *std::find_if(kExportFormats.begin(), kExportFormats.end(),
+                       [&](const ExportRow& r) { return r.format == format; });
+}
 
 // Decimal digits only, within a 32-bit integer, and above 0.
 bool positiveCount(std::string_view text, int& value) {
@@ -158,13 +176,12 @@ bool scanOptions(UiHooks& ui, std::vector<std::string>& tokens, ExportParameters
       flag = true;
       remove(1);
     } else {
-      auto keyword = std::find_if(kKeywords.begin(), kKeywords.end(),
-                                  [&](const FormatKeyword& k) { return k.word == copy; });
-      if (keyword == kKeywords.end()) {
+      const ExportRow* row = formatNamed(copy);
+      if (row == nullptr) {
         ++i;
         continue;
       }
-      parameters.format = keyword->format;  // the last format keyword of the line decides
+      parameters.format = row->format;  // the last format keyword of the line decides
       remove(1);
     }
   }
@@ -190,32 +207,6 @@ bool scanOutline(UiHooks& ui, std::vector<std::string>& tokens, ExportParameters
     return true;
   }
   return true;
-}
-
-bool runWriter(Context& context, const ExportParameters& parameters, const std::string& path,
-               DataSet& set) {
-  switch (*parameters.format) {
-    case ExportFormat::kMatrix:
-      return writeMatrix(context, path, set, parameters.layout);
-    case ExportFormat::kKaleXt:
-    case ExportFormat::kNtsys:
-      return writeNtsys(context, path, set);
-    case ExportFormat::kLinks:
-      return writeLinks(context, path, set);
-    case ExportFormat::kKale:
-      return writeKale(context, path, set);
-    case ExportFormat::kTps:
-      return writeTps(context, path, set);
-    case ExportFormat::kMorphometrika:
-      return writeMorphometrika(context, path, set);
-    case ExportFormat::kMorphometrikaOutline:
-      return writeMorphometrikaOutline(context, path, set, parameters.outlineId);
-    case ExportFormat::kTrajectory:
-      return writeTrajectory(context, path, set);
-    case ExportFormat::kShape:
-      return writeShapes(context, path, set, parameters.nDim, parameters.nPts);
-  }
-  return false;
 }
 
 }  // namespace
@@ -246,9 +237,9 @@ bool exportFile(Context& context, std::vector<std::string> tokens) {
     return false;
   }
   std::string path = makePath(context.options.dtaDir, tokens.back());
-  if (!runWriter(context, parameters, path, *set)) return false;
-  ui.showText(" Data exported to " + std::string(formatName(*parameters.format)) + " file " + path +
-              ".");
+  const ExportRow& row = rowOf(*parameters.format);
+  if (!row.write(context, parameters, path, *set)) return false;
+  ui.showText(" Data exported to " + std::string(row.name) + " file " + path + ".");
   return true;
 }
 

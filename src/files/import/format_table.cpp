@@ -5,8 +5,13 @@
 
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/format_keywords.h"
+#include "files/import/fcsv_reader.h"
+#include "files/import/import_file.h"
 #include "files/import/kale_readers.h"
+#include "files/import/morphologika_reader.h"
 #include "files/import/morphometrika_reader.h"
+#include "files/import/mrk_reader.h"
 #include "files/import/tps_reader.h"
 #include "files/input_file.h"
 #include "files/native/native_reader.h"
@@ -52,19 +57,37 @@ bool readTiff(Context& context, const std::string& path, std::string_view, DataS
   return readImage(context, path, dataSet, ImageKind::kTiff);
 }
 
-// Sorted by code.
+// One row per format, sorted by code. To add a format, write its reader family in
+// files/import/, give it a code in import_file.h and add a row here.
 constexpr auto kFormats = std::to_array<FormatEntry>({
-    {0, true, readNative},
-    {2, true, readLinksText},
-    {3, false, readNothing},
-    {4, true, readMorphoSysText},
-    {5, true, readKaleText},
-    {8, true, readTpsText},
-    {9, false, readBitmap},
-    {10, false, readTiff},
-    {11, true, readMorphometrikaText},
-    {13, true, readTpsTextScalingWherePresent},
+    {kNativeFormat, "", true, readNative},
+    {kMatrixFormat, "nt ntsys nt-sys kalext kale_xt kale-xt", true, nullptr},
+    {kLinksFormat, "lnks links", true, readLinksText},
+    {3, "", false, readNothing},
+    {kMorphoSysFormat, "morphosys", true, readMorphoSysText},
+    {kKaleFormat, "kale oldkale", true, readKaleText},
+    {kDigitizerFormat, "rk-digit rkdigit rkd", true, nullptr},
+    {kTpsFormat, "tps tpspline", true, readTpsText},
+    {kBitmapFormat, "bmp bitmap", false, readBitmap},
+    {kTiffFormat, "tif tiff", false, readTiff},
+    {kMorphometrikaFormat, "morphometrika metrika mka", true, readMorphometrikaText},
+    // Reached by "outline" after a Morphometrika keyword.
+    {kMorphometrikaOutlineFormat, "", true, nullptr},
+    // Reached by "scale=apply" after a TPS keyword.
+    {kTpsScaledWherePresentFormat, "", true, readTpsTextScalingWherePresent},
+    // Reached by "csv"; takes parameters.
+    {kCsvFormat, "csv", true, nullptr},
+    {kMorphologikaFormat, "morphologika", true, readMorphologikaText},
+    // One specimen a file: several names or patterns, read by runImport.
+    {kFcsvFormat, "fcsv", true, readFcsvText},
+    {kMrkFormat, "mrk", true, readMrkText},
 });
+
+static_assert(std::is_sorted(kFormats.begin(), kFormats.end(),
+                             [](const FormatEntry& a, const FormatEntry& b) {
+                               return a.code < b.code;
+                             }),
+              "the format rows must stay sorted by code");
 
 }  // namespace
 
@@ -78,6 +101,12 @@ const FormatEntry* findFormat(int code) {
   return row == kFormats.end() ? nullptr : &*row;
 }
 
+const FormatEntry* formatNamed(std::string_view keyword) {
+  auto row = std::find_if(kFormats.begin(), kFormats.end(),
+                          [&](const FormatEntry& e) { return listsKeyword(e.keywords, keyword); });
+  return row == kFormats.end() ? nullptr : &*row;
+}
+
 void recordLoad(DataSet& dataSet) {
   dataSet.computeCurveStatistics();
   dataSet.addProgramComment(summaryLine(&dataSet));
@@ -86,7 +115,7 @@ void recordLoad(DataSet& dataSet) {
 
 bool LoadDataFile(Context& context, const std::string& fileName, int formatCode, DataSet& dataSet) {
   const FormatEntry* format = findFormat(formatCode);
-  if (format == nullptr) {
+  if (format == nullptr || format->read == nullptr) {
     context.ui.showError("Unsupported data format code " + std::to_string(formatCode) + ".");
     return false;
   }

@@ -14,19 +14,26 @@ class DataSet;
 using FormatReader = bool (*)(Context& context, const std::string& path, std::string_view text,
                               DataSet& dataSet);
 
-// One readable format of LoadDataFile. A reader without `readsText` is handed an empty text:
-// it only needs to know that the path is a regular file (images).
+// One readable format: its code, the keywords that name it in an import command
+// (blank-separated; none for a format reached otherwise) and its reader. A reader without
+// `readsText` is handed an empty text: it only needs to know that the path is a regular file
+// (images). A format that takes parameters has no reader here: the import command reads its
+// parameters and calls its reader (runImport).
 struct FormatEntry {
   int code;
+  std::string_view keywords;
   bool readsText;
   FormatReader read;
 };
 
-// The formats LoadDataFile reads, by code (0 native, 2 links, 3 nothing, 4 MorphoSys, 5 KALE,
-// 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 13 TPS with each SCALE applied where present).
-// Codes 1, 6 and 12 take parameters and are called by the import command directly.
+// Every readable format, by code (0 native, 1 NTSYS matrix, 2 links, 3 nothing, 4 MorphoSys,
+// 5 KALE, 6 digitizer, 8 TPS, 9 bitmap, 10 TIFF, 11 Morphometrika, 12 Morphometrika outline,
+// 13 TPS with each SCALE applied where present, 20 tables, 30 Morphologika, 31 and 32 markup
+// files as .fcsv and .mrk.json, one specimen a file).
 std::span<const FormatEntry> formatTable();
 const FormatEntry* findFormat(int code);
+// The format a (lower-case) import keyword names, or null.
+const FormatEntry* formatNamed(std::string_view keyword);
 
 // The loading step of "open" (format 0) and "import": opens the file (regular files only),
 // runs the format's reader with the loading flag raised, and on success records the load.

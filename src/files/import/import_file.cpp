@@ -3,50 +3,24 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/command_line.h"
 #include "core/context.h"
 #include "data/data_set.h"
+#include "files/directory_listing.h"
+#include "files/import/fcsv_reader.h"
 #include "files/import/format_table.h"
 #include "files/import/import_common.h"
+#include "files/import/markup_files.h"
 #include "files/import/morphometrika_reader.h"
+#include "files/import/mrk_reader.h"
 #include "files/import/rkdigit_reader.h"
 #include "files/text_scanner.h"
 #include "ui/text_services.h"
 
 namespace talvex {
 namespace {
-
-struct FormatKeyword {
-  std::string_view word;
-  int code;
-};
-
-constexpr auto kKeywords = std::to_array<FormatKeyword>({
-    {"nt", kMatrixFormat},
-    {"ntsys", kMatrixFormat},
-    {"nt-sys", kMatrixFormat},
-    {"kalext", kMatrixFormat},
-    {"kale_xt", kMatrixFormat},
-    {"kale-xt", kMatrixFormat},
-    {"lnks", kLinksFormat},
-    {"links", kLinksFormat},
-    {"morphosys", kMorphoSysFormat},
-    {"kale", kKaleFormat},
-    {"oldkale", kKaleFormat},
-    {"rk-digit", kDigitizerFormat},
-    {"rkdigit", kDigitizerFormat},
-    {"rkd", kDigitizerFormat},
-    {"tps", kTpsFormat},
-    {"tpspline", kTpsFormat},
-    {"bmp", kBitmapFormat},
-    {"bitmap", kBitmapFormat},
-    {"tif", kTiffFormat},
-    {"tiff", kTiffFormat},
-    {"morphometrika", kMorphometrikaFormat},
-    {"metrika", kMorphometrikaFormat},
-    {"mka", kMorphometrikaFormat},
-});
 
 // Index of the first token whose lower-cased text satisfies the test; -1 when none does.
 template <class Test>
@@ -73,7 +47,40 @@ void takeCount(TokenArray& tokens, int& i, int& count) {
   tokens.removeTokens(i, 1);
 }
 
+// The files that the names and patterns typed stand for, in the order typed, each pattern's
+// files in name order. A pattern that matches nothing and a file named twice are refused.
+bool expandFileNames(Context& context, const TokenArray& tokens, ImportRequest& request) {
+  UiHooks& ui = context.ui;
+  std::unordered_set<std::string> named;  // a pattern may match thousands of scans
+  for (int i = 0; i < tokens.count(); ++i) {
+    std::string path = makePath(context.options.dtaDir, tokens[i]);
+    std::vector<std::string> found;
+    if (hasWildcard(tokens[i])) {
+      found = filesMatching(path);
+      if (found.empty()) {
+        ui.showError("No file matches " + path + ".");
+        return false;
+      }
+    } else {
+      found.push_back(path);
+    }
+    for (std::string& name : found) {
+      if (!named.insert(name).second) {
+        ui.showError("The file " + name + " is named twice.");
+        return false;
+      }
+      request.paths.push_back(std::move(name));
+    }
+  }
+  request.path = tokens.count() == 1 ? makePath(context.options.dtaDir, tokens[0]) : "";
+  return true;
+}
+
 }  // namespace
+
+bool takesSeveralFiles(int code) {
+  return code == kFcsvFormat || code == kMrkFormat;
+}
 
 bool scanDigitizerParameters(UiHooks& ui, TokenArray& tokens, DigitizerParameters& p) {
   p = DigitizerParameters();
@@ -126,17 +133,13 @@ bool scanDigitizerParameters(UiHooks& ui, TokenArray& tokens, DigitizerParameter
 bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
   UiHooks& ui = context.ui;
   int format = findToken(tokens, [](const std::string& lower) {
-    return std::any_of(kKeywords.begin(), kKeywords.end(),
-                       [&](const FormatKeyword& k) { return k.word == lower; });
+    return !lower.empty() && formatNamed(lower) != nullptr;
   });
   if (format < 0) {
     ui.showError("No file-format specification found.");
     return false;
   }
-  std::string keyword = lowerCased(tokens[format]);
-  request.code = std::find_if(kKeywords.begin(), kKeywords.end(), [&](const FormatKeyword& k) {
-                   return k.word == keyword;
-                 })->code;
+  request.code = formatNamed(lowerCased(tokens[format]))->code;
   tokens.removeTokens(format, 1);
   if (request.code == kMorphometrikaFormat) {
     int outline = findToken(tokens, [](const std::string& lower) { return lower == "outline"; });
@@ -158,10 +161,12 @@ bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
   if (request.code == kMatrixFormat && !scanMatrixParameters(ui, tokens, request.matrix)) {
     return false;
   }
+  if (request.code == kCsvFormat && !scanCsvParameters(ui, tokens, request.csv)) return false;
   if (tokens.count() == 0) {
     ui.showError("Cannot find filename.");
     return false;
   }
+  if (takesSeveralFiles(request.code)) return expandFileNames(context, tokens, request);
   // The file name is the last token; a word before it that no format knows is refused rather
   // than passed over (a file name with blanks must be quoted).
   if (tokens.count() > 1) {
@@ -173,7 +178,17 @@ bool parseImport(Context& context, TokenArray& tokens, ImportRequest& request) {
 }
 
 bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet) {
-  if (findFormat(request.code) != nullptr) {
+  if (takesSeveralFiles(request.code)) {
+    bool ok = false;
+    {
+      FlagRaiser loading(context.options.loading);
+      MarkupFileReader read = request.code == kFcsvFormat ? readFcsvFile : readMrkFile;
+      ok = readMarkupFiles(context, read, request.path, request.paths, dataSet);
+    }
+    if (ok) recordLoad(dataSet);
+    return ok;
+  }
+  if (const FormatEntry* format = findFormat(request.code); format && format->read) {
     return LoadDataFile(context, request.path, request.code, dataSet);
   }
   bool ok = false;
@@ -191,6 +206,9 @@ bool runImport(Context& context, const ImportRequest& request, DataSet& dataSet)
       }
       case kMatrixFormat:
         ok = importMatrixFile(context, request.path, request.matrix, dataSet);
+        break;
+      case kCsvFormat:
+        ok = readCsvFile(context, request.path, request.csv, dataSet);
         break;
       default:
         context.ui.showError("Unsupported data format code " + std::to_string(request.code) + ".");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "files/import/csv_reader.h"
 #include "files/import/ntsys_reader.h"
 
 namespace talvex {
@@ -25,7 +27,15 @@ enum FormatCode : int {
   kMorphometrikaFormat = 11,
   kMorphometrikaOutlineFormat = 12,
   kTpsScaledWherePresentFormat = 13,
+  kCsvFormat = 20,
+  // Codes from 30 on: the numbers between are taken by formats added beside these.
+  kMorphologikaFormat = 30,
+  kFcsvFormat = 31,
+  kMrkFormat = 32,
 };
+
+// True for the formats of one specimen a file, which take several file names and patterns.
+bool takesSeveralFiles(int code);
 
 // The counts that cut a digitizer file into objects.
 struct DigitizerParameters {
@@ -44,8 +54,12 @@ struct DigitizerParameters {
 struct ImportRequest {
   int code = -1;
   std::string path;
+  // The files of a format that takes several, patterns expanded; `path` is then the one name
+  // or pattern typed, or empty when several were.
+  std::vector<std::string> paths;
   DigitizerParameters digitizer;
   MatrixParameters matrix;
+  CsvImportParameters csv;
 };
 
 // Reads an import command line (without its command word): the format keyword, the

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/analysis_registry.h"
 #include "shell/commands/analysis_commands.h"
 #include "shell/commands/data_commands.h"
 #include "shell/commands/edit_commands.h"
@@ -16,15 +17,18 @@
 #include "shell/commands/shell_commands.h"
 #include "shell/commands/size_commands.h"
 #include "shell/commands/subset_commands.h"
+#include "shell/commands/table_commands.h"
 #include "shell/dispatcher.h"
 
 namespace talvex {
 namespace {
 
-// Every command word of the program, synonyms included, one row each. To add a command, put
-// its handler in the file of its family under shell/commands/ and add a row here, keeping the rows
-// sorted by word (byte order: '?' sorts before the letters). A row whose data requirement is "needs
-// data" answers "No data." when nothing is loaded; every other precondition is the handler's.
+// Every command word of the program, synonyms included, one row each, except the analysis
+// modules' words, which come from the analysis registry (analysis/analysis_registry.cpp). To add
+// a command, put its handler in the file of its family under shell/commands/ and add a row here,
+// keeping the rows sorted by word (byte order: '?' sorts before the letters). A row whose data
+// requirement is "needs data" answers "No data." when nothing is loaded; every other
+// precondition is the handler's.
 constexpr auto kCommands = std::to_array<CommandRow>({
     {"?", false, helpCommand, "show a help topic"},
     {"addmissing", true, editPointsOrCurves, "insert a missing point"},
@@ -40,7 +44,6 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"dir", false, dirCommand, "point to the directory-listing commands"},
     {"done", false, quitCommand, "end the program"},
     {"dtadir", false, dtaDirCommand, "list the data directory"},
-    {"efa", false, analysisCommand, "elliptic Fourier analysis of outlines"},
     {"exit", false, quitCommand, "end the program"},
     {"exp", false, exportCommand, "write the data in another program's format"},
     {"export", false, exportCommand, "write the data in another program's format"},
@@ -60,15 +63,12 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"loadconfig", false, loadConfigCommand, "load the settings of the configuration file"},
     {"log", false, startLog, "copy the session to a log file"},
     {"makemissing", true, editPointsOrCurves, "mark a point or curve missing"},
+    {"merge", true, mergeCommand, "join a specimen table to the objects by their labels"},
     {"nolog", false, stopLog, "stop the log file"},
     {"open", false, openCommand, "open a data file"},
-    {"pca", false, analysisCommand, "principal components of the landmark coordinates"},
     {"plot", true, plotCommand, "draw data, components, shapes or outlines to an SVG file"},
-    {"pmiss", false, analysisCommand, "estimate missing landmarks"},
-    {"pmissing", false, analysisCommand, "estimate missing landmarks"},
     {"prgdir", false, prgDirCommand, "list the program directory"},
     {"promote", true, editPointsOrCurves, "make a secondary point or curve primary"},
-    {"ptest", false, analysisCommand, "permutation tests of group differences in shape"},
     {"q", false, quitCommand, "end the program"},
     {"quit", false, quitCommand, "end the program"},
     {"reflect", false, reflectCommand, "reflect a data axis"},
@@ -80,8 +80,6 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"saveas", false, saveCommand, "save the data to another file"},
     {"saveconfig", false, saveConfigCommand, "save the settings to the configuration file"},
     {"set", false, setCommand, "change a setting"},
-    {"super", false, analysisCommand, "Procrustes superimposition"},
-    {"superimposition", false, analysisCommand, "Procrustes superimposition"},
     {"swap", true, editPointsOrCurves, "exchange two points or curves"},
     {"sysdir", false, sysDirCommand, "list a directory named by a path mask"},
     {"syshelp", false, sysHelpCommand, "show a help topic from t-sys.hlp"},
@@ -103,6 +101,17 @@ static_assert(std::is_sorted(kCommands.begin(), kCommands.end(),
 
 std::span<const CommandRow> commandTable() {
   return kCommands;
+}
+
+std::optional<CommandRow> findCommand(std::string_view word) {
+  auto row = std::lower_bound(kCommands.begin(), kCommands.end(), word,
+                              [](const CommandRow& r, std::string_view w) { return r.name < w; });
+  if (row != kCommands.end() && row->name == word) return *row;
+  const AnalysisEntry* module = analysisNamed(word);
+  if (module == nullptr) return std::nullopt;
+  // The registry's copy of the word, which outlives the caller's.
+  auto name = std::find(module->words.begin(), module->words.end(), word);
+  return CommandRow{*name, false, analysisCommand, module->description};
 }
 
 }  // namespace talvex

@@ -13,6 +13,7 @@
 #include "files/native/append.h"
 #include "files/native/native_reader.h"
 #include "files/native/native_writer.h"
+#include "ui/heap_pages.h"
 #include "ui/text_services.h"
 
 namespace talvex {
@@ -94,6 +95,7 @@ void closeCommand(Context& context, CommandLine& /*line*/) {
   }
   if (!confirmResultsInvalidation(context, true)) return;
   options.dataSet.reset();
+  giveBackFreedMemory();
   context.ui.showText(" Data set closed.");
 }
 

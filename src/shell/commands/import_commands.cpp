@@ -22,16 +22,15 @@ void importCommand(Context& context, CommandLine& line) {
   // The line is understood in full before the loaded data are put at stake.
   ImportRequest request;
   if (!parseImport(context, tokens, request)) return;
-  if (options.dataSet) {
-    if (options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
-      ui.showText(" New file not opened. Current data retained.");
-      return;
-    }
-    if (!confirmResultsInvalidation(context, true)) return;
-    options.dataSet.reset();
+  if (options.dataSet && options.askToReplace && !ui.askYesNo("Data exists. Replace?")) {
+    ui.showText(" New file not opened. Current data retained.");
+    return;
   }
+  // The file is read whole before anything is given up: a file that cannot be read leaves the
+  // current data and results as they were.
   auto dataSet = std::make_unique<DataSet>();
   if (!runImport(context, request, *dataSet)) return;
+  if (options.dataSet && !confirmResultsInvalidation(context, true)) return;
   options.dataSet = std::move(dataSet);
   listData(context, options.dataSet.get(), false);
 }

@@ -24,6 +24,8 @@ constexpr std::string_view kUnknownSetItem =
 constexpr std::string_view kUnknownListItem =
     "Unrecognized request. Use \"list list\" to view a list of listable items.";
 
+// The fixed items of "list list" and "list set"; each analysis module's lines come from its
+// registry row (withModuleLines).
 constexpr auto kListableItems = std::to_array<std::string_view>({
     "asktoreplace  - ask when replacing data or exiting program?",
     "case          - use case-sensitive text/char variables?",
@@ -33,7 +35,6 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "decplaces     - decimal places to use when displaying numbers.",
     "degrees       - report/interpret angles in degrees?",
     "dirs          - names of various program directories.",
-    "efa           - list Elliptic Fourier options, results, etc.",
     "fieldwidth    - number of spaces for number and text output.",
     "filemode      - what to do when writing to existing files.",
     "fullprecision - numbers with maximum precision?",
@@ -44,8 +45,6 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "list          - this list of listable items.",
     "measurements  - currently loaded measurement variables.",
     "missing       - missing-data string/value.",
-    "ptest         - point statistical testing options, results, etc.",
-    "pmissing      - point missing-data options, results, etc.",
     "object i      - information on the ith object.",
     "objects       - currently loaded objects.",
     "pause         - wait for <Enter> after a full page?",
@@ -54,7 +53,6 @@ constexpr auto kListableItems = std::to_array<std::string_view>({
     "savegroups    - save group membership and labeling?",
     "set           - list of things you can set.",
     "silentRunning - be quiet?",
-    "superimposition - list superimposition options, results, etc.",
     "verboseoutput - maximum information in output?",
 });
 
@@ -65,21 +63,17 @@ constexpr auto kSettableItems = std::to_array<std::string_view>({
     "decplaces     - decimal places to use when displaying numbers.",
     "degrees       - report/interpret angles in degrees?",
     "dtadir        - location to look for data.",
-    "efa           - set various Elliptic Fourier Analysis options.",
     "fieldwidth    - number of spaces for number and text output.",
     "filemode      - what to do when writing to existing files.",
     "fullprecision - numbers with maximum precision?",
     "infinity      - test for infinity: x > infinity = infinity",
     "missing       - missing-data string/value.",
     "pause         - wait for <Enter> after a full page (typed input only)?",
-    "ptest         - set various point testing options.",
-    "pmissing      - set various missing point options.",
     "prgdir        - location of program and non-user help files.",
     "radians       - report/interpret angles in radians?",
     "realzero      - test for zero: x < realzero = 0.0",
     "savegroups    - save group membership and labeling?",
     "silentRunning - be quiet?",
-    "superimposition - set various superimposition options.",
     "tmpdir        - location for temporary or scratch files.",
     "usrdir        - location of user-help file, t-usr.hlp.",
     "verboseoutput - maximum information in output?",
@@ -227,7 +221,7 @@ bool setProgramSetting(Context& context, const std::string& item, const std::str
   } else if (item == "filemode") {
     setFileMode(ui, o.fileMode, value);
   } else if (item == "fullprecision") {
-    toggle("Full precision", o.fullPrecision);
+    toggle("Full precision", o.fullPrecision.setting());
   } else if (item == "stealth") {
     toggle("Stealth mode", o.stealth);
   } else if (item == "pause") {
@@ -241,7 +235,7 @@ bool setProgramSetting(Context& context, const std::string& item, const std::str
   } else if (item == "usrdir") {
     directoryItem(ui, o.usrDir, value, "User directory");
   } else if (item == "verboseoutput") {
-    toggle("Verbose output", o.verboseOutput);
+    toggle("Verbose output", o.verboseOutput.setting());
   } else if (item == "asktoreplace") {
     toggle("Ask to replace", o.askToReplace);
   } else if (item == "degrees") {
@@ -279,9 +273,11 @@ bool listProgramSetting(Context& context, const std::string& item) {
     ui.showText(std::string(text) + onOff(flag) + ".");
   };
   if (item == "list") {
-    printItemList(context, "Alphabetical list of things you can list...", kListableItems);
+    printItemList(context, "Alphabetical list of things you can list...",
+                  withModuleLines(kListableItems, &AnalysisEntry::listItem));
   } else if (item == "set") {
-    printItemList(context, "Alphabetical list of things you can set...", kSettableItems);
+    printItemList(context, "Alphabetical list of things you can set...",
+                  withModuleLines(kSettableItems, &AnalysisEntry::setItem));
   } else if (item == "commands") {
     std::vector<std::string> lines = commandListing();
     std::vector<std::string_view> views(lines.begin(), lines.end());
@@ -352,8 +348,13 @@ std::vector<std::string> commandListing() {
     const CommandRow* row;
     std::vector<std::string_view> synonyms;
   };
+  // The analysis modules' words are commands too; their rows come from the registry.
+  std::vector<CommandRow> rows(commandTable().begin(), commandTable().end());
+  for (const AnalysisEntry& module : analysisEntries()) {
+    for (std::string_view word : module.words) rows.push_back(*findCommand(word));
+  }
   std::vector<Entry> entries;
-  for (const CommandRow& row : commandTable()) {
+  for (const CommandRow& row : rows) {
     auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
       return e.row->handler == row.handler && e.row->description == row.description;
     });

@@ -18,8 +18,7 @@ void csizeCommand(Context& context, CommandLine& line) {
   DataSet& dataSet = *context.options.dataSet;
   // A live superimposition has scaled the objects in place; its records give each factor.
   std::vector<double> factors;
-  const auto* superimposition = dynamic_cast<const mSuperimpositionClass*>(
-      context.slot(AnalysisKind::kSuperimposition).get());
+  const auto* superimposition = analysisIn<mSuperimpositionClass>(context);
   if (superimposition != nullptr && superimposition->dataSet() == &dataSet) {
     const std::vector<ObjectTransform>& transforms = superimposition->transforms();
     if (transforms.size() != dataSet.objects.size()) {

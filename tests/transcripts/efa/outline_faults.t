@@ -48,8 +48,8 @@ Calculating inverse EFA means...
  Obj1 invEFA
 > import tps open_arc.tps
 <BEL> QUESTION: Data exists. Replace? (y/n) y
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
  SCALE on 2 of 3 specimens: no scale applied; coordinates are in the file's units
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
   3 2-dimensional objects loaded from ./open_arc.tps.
  
    Points: 6 total. 2 per object.

@@ -93,6 +93,7 @@ Alphabetical list of command-line commands...
  loadconfig      - load the settings of the configuration file
  log             - copy the session to a log file
  makemissing     - mark a point or curve missing
+ merge           - join a specimen table to the objects by their labels
  nolog           - stop the log file
  open            - open a data file
  pca             - principal components of the landmark coordinates

@@ -366,6 +366,115 @@ TEST(ProcrustesFit, ObjectWithoutSizeFailsBeforeAnythingMoves) {
   EXPECT_TRUE(set.programComments.empty());
 }
 
+// Any finite coordinates fit: near the largest and the smallest doubles, and with one
+// coordinate far beyond the others, the fit is that of the same shapes at an ordinary scale.
+TEST(ProcrustesFit, CoordinatesNearTheLimitsOfDoublesFit) {
+  const std::vector<Config> sample = testing::noisySample(6, 5, 2, 0.05, 7);
+  auto fitted = [](const std::vector<Config>& configs) {
+    TestContext t;
+    DataSet& set = testing::loadConfigs(t, 2, configs);
+    mSuperimpositionClass s(t.context, &set);
+    EXPECT_TRUE(run(t, s, "super gpa"));
+    EXPECT_TRUE(t.frontEnd.errors.empty());
+    // Residuals of the data as given may exceed the doubles; they show as infinite then.
+    EXPECT_EQ(t.frontEnd.output.find("nan"), std::string::npos);
+    std::vector<Config> out;
+    for (const auto& object : set.objects) out.push_back(testing::coordsOf(*object));
+    return out;
+  };
+  const std::vector<Config> ordinary = fitted(sample);
+  double largest = 0.0;
+  for (const Config& c : sample) {
+    for (double v : c) largest = std::max(largest, std::fabs(v));
+  }
+  for (double scale : {1.7e308 / largest, 1e-300 / largest}) {
+    SCOPED_TRACE(scale);
+    std::vector<Config> scaled = sample;
+    for (Config& c : scaled) {
+      for (double& v : c) v *= scale;
+    }
+    const std::vector<Config> result = fitted(scaled);
+    for (std::size_t k = 0; k < sample.size(); ++k) {
+      for (std::size_t i = 0; i < sample[k].size(); ++i) {
+        EXPECT_NEAR(result[k][i], ordinary[k][i], 1e-12) << k << " " << i;
+      }
+    }
+  }
+  // One coordinate of 1e200 among ordinary ones: an outlier, but a finite one.
+  std::vector<Config> outlier = sample;
+  outlier[2][3] = 1e200;
+  for (const Config& c : fitted(outlier)) {
+    for (double v : c) EXPECT_TRUE(std::isfinite(v));
+  }
+}
+
+// A fit that fails half-way, here because two objects share no landmark, leaves the data as
+// they were.
+TEST(ProcrustesFit, FailedFitLeavesTheDataUntouched) {
+  TestContext t;
+  const std::vector<Config> sample = {{0, 0, 1, 0, 0, 1, NAN, NAN, NAN, NAN},
+                                      {NAN, NAN, NAN, NAN, NAN, NAN, 4, 2, 3, 5},
+                                      {0, 0, 2, 0, 0, 2, 1, 1, 2, 2}};
+  DataSet& set = testing::loadConfigs(t, 2, sample);
+  mSuperimpositionClass s(t.context, &set);
+  EXPECT_FALSE(run(t, s, "super gpa"));
+  EXPECT_EQ(t.frontEnd.errors,
+            std::vector<std::string>{
+                "Object 2 has no landmark in common with the reference: it cannot be fitted."});
+  EXPECT_TRUE(contains(t.frontEnd.lines(), " The data are as they were before the fit."));
+  for (std::size_t k = 0; k < sample.size(); ++k) {
+    const Config c = testing::coordsOf(*set.objects[k]);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      if (std::isnan(sample[k][i])) {
+        EXPECT_TRUE(std::isnan(c[i]));
+      } else {
+        EXPECT_EQ(c[i], sample[k][i]);
+      }
+    }
+  }
+  EXPECT_EQ(s.transforms()[1].factor(), 1.0);
+}
+
+// The engine alone fits exactly as the command does, without a word on the console and
+// without touching the program's stealth setting.
+TEST(ProcrustesEngine, FitsSilentlyAsTheCommandDoes) {
+  std::vector<Config> sample = testing::noisySample(8, 6, 3, 0.1, 11);
+  sample[3][4] = NAN;  // a missing landmark: the fit reports it, the engine does not
+  sample[3][5] = NAN;
+  sample[3][3] = NAN;
+  for (const char* method : {"gpa", "opa"}) {
+    SCOPED_TRACE(method);
+    TestContext command;
+    DataSet& commanded = testing::loadConfigs(command, 3, sample);
+    mSuperimpositionClass s(command.context, &commanded);
+    ASSERT_TRUE(run(command, s, std::string("super ") + method));
+    EXPECT_TRUE(contains(command.frontEnd.lines(), " Fitting -> object 4 has missing data."));
+
+    TestContext quiet;
+    DataSet& alone = testing::loadConfigs(quiet, 3, sample);
+    ProcrustesEngine engine(quiet.context, &alone);
+    FitObserver nobody;
+    FitRequest request;
+    request.method = method[0] == 'g' ? FitRequest::Method::kGpa : FitRequest::Method::kOpa;
+    ASSERT_TRUE(engine.superimpose(request, nobody));
+    EXPECT_EQ(quiet.frontEnd.output, "");
+    EXPECT_FALSE(quiet.options().stealth);
+    EXPECT_TRUE(alone.programComments.empty());
+    for (std::size_t k = 0; k < sample.size(); ++k) {
+      const Config a = testing::coordsOf(*commanded.objects[k]);
+      const Config b = testing::coordsOf(*alone.objects[k]);
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::isnan(a[i])) {
+          EXPECT_TRUE(std::isnan(b[i]));
+        } else {
+          EXPECT_EQ(a[i], b[i]);
+        }
+      }
+    }
+    EXPECT_EQ(testing::coordsOf(*engine.reference()), testing::coordsOf(*s.reference()));
+  }
+}
+
 // The per-object work runs on several threads; the result is the same to the last bit.
 TEST(ProcrustesFit, ThreadCountDoesNotChangeTheResult) {
   std::vector<Config> sample = testing::noisySample(64, 10, 3, 0.2, 21);
@@ -439,6 +548,7 @@ TEST(SuperimpositionCommand, RequestsWithoutWhatTheyNeed) {
       {"super book 1", "Baseline not specified."},
       {"super book 1 x", "Bad baseline point spec - x"},
       {"super group gpa", "Objects not grouped."},
+      {"super ss median", "No fitted reference yet: run super gpa (or opa) first."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -315,14 +315,6 @@ TEST(Bookstein, BaselineGoesOntoTheFirstAxis) {
   }
 }
 
-TEST(Bookstein, CoincidentBaselineTurnsAQuarterClockwise) {
-  TestContext t;
-  DataSet& set = testing::loadConfigs(t, 2, {{1, 1, 1, 1, 2, 1}, {0, 0, 1, 0, 0, 1}});
-  mSuperimpositionClass s(t.context, &set);
-  ASSERT_TRUE(run(s, "super bookstein 1 2"));
-  expectConfig(testing::coordsOf(*set.objects[0]), {0, 0, 0, 0, 0, -1}, 1e-15);
-}
-
 TEST(Bookstein, RefusedBaselines) {
   struct Case {
     int d;
@@ -346,13 +338,26 @@ TEST(Bookstein, RefusedBaselines) {
     EXPECT_EQ(testing::coordsOf(*set.objects[0]), sample[0]);
     EXPECT_TRUE(set.programComments.empty());
   }
-  // A baseline landmark without coordinates leaves nothing to register on.
-  TestContext t;
-  DataSet& set = testing::loadConfigs(t, 2, {{0, 0, 1, 0, 0, 1}, {0, 0, NAN, NAN, 0, 1}});
-  mSuperimpositionClass s(t.context, &set);
-  EXPECT_FALSE(run(s, "super book 1 2"));
-  EXPECT_EQ(t.frontEnd.errors,
-            std::vector<std::string>{"Baseline point 2 of object 2 has no coordinates."});
+  // A baseline landmark without coordinates, or two baseline landmarks in one place, leave
+  // nothing to register on; the object is named and nothing moves.
+  const std::vector<std::pair<Config, std::string>> objects = {
+      {{0, 0, NAN, NAN, 0, 1}, "Baseline point 2 of object 2 has no coordinates."},
+      {{1, 1, 1, 1, 2, 1},
+       "Baseline points 1 and 2 of object 2 coincide: choose a baseline of two landmarks apart in "
+       "every object."},
+  };
+  for (const auto& [second, error] : objects) {
+    SCOPED_TRACE(error);
+    TestContext t;
+    const std::vector<Config> sample = {{0, 0, 1, 0, 0, 1}, second};
+    DataSet& set = testing::loadConfigs(t, 2, sample);
+    mSuperimpositionClass s(t.context, &set);
+    EXPECT_FALSE(run(s, "super book 1 2"));
+    EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{error});
+    for (std::size_t k = 0; k < sample.size(); ++k) {
+      expectConfig(testing::coordsOf(*set.objects[k]), sample[k], 0.0);
+    }
+  }
 }
 
 TEST(ReferenceNormalization, EveryObjectFollowsTheReference) {

@@ -74,7 +74,7 @@ TEST(ImportCommand, AFaultyLineIsRefusedBeforeTheDataAreTouched) {
   }
 }
 
-TEST(ImportCommand, ReplacesOnlyWhenAllowedAndAFailedReadLeavesNoData) {
+TEST(ImportCommand, ReplacesOnlyWhenAllowedAndAFailedReadKeepsTheCurrentData) {
   Session s;
   writeImportFile("a.tps", "LM=1\n1 2\n");
   writeImportFile("bad.tps", "LM=1\n1 2\nLM=2\n1 2\n");
@@ -86,8 +86,10 @@ TEST(ImportCommand, ReplacesOnlyWhenAllowedAndAFailedReadLeavesNoData) {
   ASSERT_NE(s.data(), nullptr);
   s.t.frontEnd.answers = {"y"};
   s.run("import tps " + s.name("bad.tps"));
-  EXPECT_EQ(s.data(), nullptr);
   EXPECT_EQ(s.t.frontEnd.errors.back(), "Problem reading coordinates around line 4.");
+  ASSERT_NE(s.data(), nullptr);
+  EXPECT_EQ(s.data()->objectCount(), 1);
+  EXPECT_EQ(s.data()->objectAt(1)->pointAt(1)->coords, (std::vector<double>{1, 2}));
 }
 
 TEST(ImportCommand, AnImageBecomesOneObjectAndKeepsItsName) {

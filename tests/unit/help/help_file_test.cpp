@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/analysis_registry.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
 #include "support/test_files.h"
@@ -248,6 +249,9 @@ TEST(ShippedHelp, EveryCommandAndSettingHasATopicInTheCommandHelp) {
   ASSERT_EQ(help.status(), HelpStatus::kSuccess) << help.message();
   std::vector<std::string> requests;
   for (const CommandRow& row : commandTable()) requests.emplace_back(row.name);
+  for (const AnalysisEntry& module : analysisEntries()) {
+    for (std::string_view word : module.words) requests.emplace_back(word);
+  }
   // The whole command vocabulary, also the commands whose handlers live elsewhere.
   for (std::string_view word :
        {"set",    "list",        "l",          "open",     "import",          "imp",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "support/recording_front_end.h"
 
 namespace talvex {
@@ -36,6 +39,21 @@ TEST(Matrix, EmptyDimensionsHaveNoDataAndRedimZeroFills) {
   EXPECT_EQ(m(2, 2), 1.0);
   EXPECT_EQ(m(3, 1), 0.0);
   EXPECT_EQ(t.frontEnd.lines(), Lines{"No data."});
+}
+
+// Storage that cannot be had must never come out as a silent 0 x 0 matrix that the caller then
+// indexes: construction throws for the command's out-of-memory guard, redim says false.
+TEST(Matrix, StorageThatCannotBeHadIsNeverASilentEmptyMatrix) {
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  EXPECT_THROW(Matrix(kHuge, kHuge), std::length_error);
+  EXPECT_THROW(IntMatrix(kHuge, kHuge), std::length_error);
+  EXPECT_NO_THROW(IntMatrix(kHuge, 0));
+
+  Matrix m = filled(2, 3);
+  EXPECT_FALSE(m.redim(kHuge, kHuge));
+  EXPECT_FALSE(m.hasData());
+  EXPECT_EQ(m.rows(), 0);
+  EXPECT_EQ(m.cols(), 0);
 }
 
 TEST(Matrix, PrintUsesTheNumberFormat) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
 #include "core/results_guard.h"
+#include "numeric/matrix.h"
 #include "shell/commands/settings_commands.h"
 #include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
@@ -54,15 +56,21 @@ TEST(Dispatch, RunningOutOfMemoryEndsTheCommandWithAnError) {
     after = true;
   });
   runCommandGuarded(t.context, "efa", [] { throw std::bad_alloc(); });
+  runCommandGuarded(t.context, "pmissing", [&] {
+    Matrix table(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    after = true;
+  });
   EXPECT_FALSE(after);
   EXPECT_EQ(t.frontEnd.errors,
             (Lines{"Not enough memory for 'open': the command was stopped and the loaded data "
                    "are kept.",
                    "Not enough memory for 'efa': the command was stopped and the loaded data "
-                   "are kept."}));
+                   "are kept.",
+                   "Not enough memory for 'pmissing': the command was stopped and the loaded "
+                   "data are kept."}));
   dispatchCommand(t.context, "list fullprecision");
   EXPECT_NE(t.frontEnd.output.find(" Full precision is OFF."), std::string::npos);
-  EXPECT_EQ(t.frontEnd.errors.size(), 2u);
+  EXPECT_EQ(t.frontEnd.errors.size(), 3u);
 }
 
 TEST(Dispatch, QuitWordsRequestTheEnd) {
@@ -92,7 +100,7 @@ TEST(Dispatch, ListCommandsShowsEveryAcceptedWordAndNoOther) {
       at = end + 1;
     }
   }
-  for (const std::string& word : shown) EXPECT_NE(findCommand(word), nullptr) << word;
+  for (const std::string& word : shown) EXPECT_TRUE(findCommand(word).has_value()) << word;
   for (const CommandRow& row : commandTable()) EXPECT_EQ(shown.count(row.name), 1u) << row.name;
   for (const char* word : {"super", "efa", "ptest", "pmissing", "delete", "log", "swap", "promote",
                            "wrkdir", "links", "curves"}) {
