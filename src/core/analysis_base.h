@@ -21,6 +21,10 @@ class mAnalysisClass {
   // A command line addressed to the module, command word included.
   virtual void command(Context& context, CommandLine& line) = 0;
 
+  // Called by the results guard just before it destroys the object, while the data set is still
+  // loaded: an analysis that changed the data in place leaves there what later commands must
+  // know (a superimposition, the scaling of each object).
+  virtual void beforeResultsCleared() {}
   // The module whose class this object is; none for a stand-in (a test's). analysisIn relies
   // on it: only a module's own class answers with the module's kind.
   virtual std::optional<AnalysisKind> kind() const { return std::nullopt; }

@@ -47,6 +47,9 @@ class ModuleFlags {
 struct CommandLine {
   TokenArray tokens;
   ModuleFlags modules;
+  // The line as typed: for the few commands whose values keep blanks, commas and quotes that
+  // the tokens lose (delete objects where ...).
+  std::string text = {};
 };
 
 }  // namespace talvex

@@ -14,7 +14,10 @@ bool confirmResultsInvalidation(Context& context, bool announce) {
     if (announce) context.ui.showText(" Operation cancelled. Results retained.");
     return false;
   }
-  for (auto& slot : context.analysisSlots) slot.reset();
+  for (auto& slot : context.analysisSlots) {
+    if (slot) slot->beforeResultsCleared();
+    slot.reset();
+  }
   return true;
 }
 

@@ -193,6 +193,10 @@ class DataObject {
   CurveList curves;
   std::vector<ImageRecord> images;
   std::vector<DataOrderCode> dataOrder;
+  // The factor by which analyses whose results have since been cleared scaled this object in
+  // place (a superimposition does): 1 while the coordinates are as read. Centroid size divides
+  // by it to give the size in the units of the file.
+  double sizeFactor = 1.0;
 
   void setLabel(std::string_view text) { label = std::string(text); }
 

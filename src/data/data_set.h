@@ -45,6 +45,9 @@ class DataSet {
   std::string groupingDescription = "Objects are ungrouped.";
   std::vector<std::string> groupLabels;
   int groupSpecCount = 0;
+  // The user variable of the last `group by`; empty when the groups were made by size. A saved
+  // file regroups by it, so that groups beyond what a group command line holds survive.
+  std::string groupVariable;
 
   std::string fileName;
   bool nativeSource = false;

@@ -1,10 +1,18 @@
 #include "data/grouping.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <unordered_map>
 
 #include "core/context.h"
 #include "core/results_guard.h"
 #include "data/data_set.h"
+#include "data/subsets.h"
+#include "data/user_variables.h"
+#include "ui/set_spec.h"
 #include "ui/text_services.h"
 
 namespace talvex {
@@ -62,6 +70,32 @@ bool buildGrouping(UiHooks& ui, DataSet& set) {
   return true;
 }
 
+// A value as grouping compares it: numbers by value (one zero, one NaN), texts with or without
+// letter case.
+std::string groupKey(const UserVariable& variable, bool caseSensitive) {
+  if (isNumeric(variable)) {
+    double x = numericValue(variable);
+    if (std::isnan(x)) return "n:nan";
+    if (x == 0.0) x = 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return "n:" + std::to_string(bits);
+  }
+  std::string text = valueText(variable);
+  if (!caseSensitive) toLowerCase(text);
+  return "t:" + text;
+}
+
+// The way out shown under a refusal naming objects: the command that deletes them, when it
+// fits on a command line.
+void suggestDeleting(UiHooks& ui, const std::vector<int>& numbers) {
+  constexpr std::size_t kLongestSpec = 200;
+  std::string spec = formatSetSpec(numbers);
+  std::string start = numbers.size() == 1 ? " Delete it first" : " Delete them first";
+  ui.showText(spec.size() <= kLongestSpec ? start + ": delete objects " + spec
+                                          : start + " (delete objects LIST).");
+}
+
 // Counts the lines of the group listing and pauses when a page is full.
 class PageCounter {
  public:
@@ -83,6 +117,7 @@ class PageCounter {
 bool groupObjects(Context& context, DataSet& dataSet, const std::vector<std::string>& sizes,
                   bool ask) {
   if (ask && !confirmResultsInvalidation(context, true)) return true;
+  dataSet.groupVariable.clear();
   // A command line holds at most 19 sizes, so they always fit.
   std::size_t count = std::min(sizes.size(), dataSet.groupSpec.size());
   dataSet.groupSpecCount = static_cast<int>(count);
@@ -90,6 +125,109 @@ bool groupObjects(Context& context, DataSet& dataSet, const std::vector<std::str
   if (!buildGrouping(context.ui, dataSet)) return false;
   listGroups(context, dataSet);
   return true;
+}
+
+bool groupByVariable(Context& context, DataSet& dataSet, std::string_view name, bool caseSensitive,
+                     bool ask) {
+  UiHooks& ui = context.ui;
+  std::optional<std::string> variable = resolveVariableName(ui, dataSet, name);
+  if (!variable) return false;
+  const std::size_t count = dataSet.objects.size();
+  std::vector<int> groupOf(count, 0);
+  std::vector<int> withoutValue;
+  std::vector<std::string> labels;
+  std::vector<long> sizes;
+  std::unordered_map<std::string, int> groupOfKey;
+  bool doubles = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    const UserVariable* v = findVariable(*dataSet.objects[k], *variable);
+    if (v == nullptr || !hasValue(*v)) {
+      withoutValue.push_back(static_cast<int>(k + 1));
+      continue;
+    }
+    doubles = doubles || v->type == UserVariableType::kDbl;
+    auto [entry, isNew] =
+        groupOfKey.try_emplace(groupKey(*v, caseSensitive), static_cast<int>(labels.size()));
+    if (isNew) {
+      labels.push_back(valueText(*v));
+      sizes.push_back(0);
+    }
+    groupOf[k] = entry->second;
+    ++sizes[static_cast<std::size_t>(entry->second)];
+  }
+  if (!withoutValue.empty()) {
+    ui.showError(std::to_string(withoutValue.size()) +
+                 (withoutValue.size() == 1 ? " object has" : " objects have") + " no value of " +
+                 *variable + ": " + objectList(dataSet, withoutValue) + ".");
+    suggestDeleting(ui, withoutValue);
+    return false;
+  }
+  if (doubles && labels.size() > static_cast<std::size_t>(kMaxDoubleGroups)) {
+    ui.showError(*variable + " takes " + std::to_string(labels.size()) +
+                 " different values: a DBL variable groups by at most " +
+                 std::to_string(kMaxDoubleGroups) + ".");
+    return false;
+  }
+  if (ask && !confirmResultsInvalidation(context, true)) return true;
+
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return groupOf[a] < groupOf[b]; });
+  bool moved = false;
+  OwnedList<DataObject> sorted;
+  sorted.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    moved = moved || order[i] != i;
+    sorted.push_back(std::move(dataSet.objects[order[i]]));
+    sorted.back()->group = groupOf[order[i]];
+  }
+  dataSet.objects = std::move(sorted);
+
+  leaveUngrouped(dataSet);
+  dataSet.groupSpecCount = 0;
+  dataSet.groupLabels = labels;
+  dataSet.groupCount = static_cast<int>(labels.size());
+  dataSet.groupingDescription = "Grouped by variable " + *variable + ".";
+  dataSet.groupVariable = *variable;
+  dataSet.grouped = true;
+
+  ui.showText(" Grouped by variable " + escapeControlBytes(*variable) + ": " +
+              std::to_string(labels.size()) + (labels.size() == 1 ? " group." : " groups."));
+  ui.showText(moved ? " Objects reordered into one run per group (their order within a group kept)."
+                    : " The objects were in group order already: none moved.");
+  for (std::size_t g = 0; g < labels.size(); ++g) {
+    ui.showText("   " + escapeControlBytes(labels[g]) + ": " + std::to_string(sizes[g]) +
+                (sizes[g] == 1 ? " object" : " objects"));
+  }
+  return true;
+}
+
+void shrinkGroups(DataSet& dataSet, const std::vector<long>& sizesBefore) {
+  std::vector<long> sizesAfter(sizesBefore.size(), 0);
+  for (const auto& object : dataSet.objects) {
+    if (object->group >= 0 && static_cast<std::size_t>(object->group) < sizesAfter.size()) {
+      ++sizesAfter[static_cast<std::size_t>(object->group)];
+    }
+  }
+  std::vector<int> renumbered(sizesBefore.size(), -1);
+  std::vector<std::string> labels;
+  for (std::size_t g = 0; g < sizesBefore.size(); ++g) {
+    if (sizesAfter[g] == 0) continue;
+    renumbered[g] = static_cast<int>(labels.size());
+    std::string label = g < dataSet.groupLabels.size() ? dataSet.groupLabels[g] : std::string();
+    if (label == defaultLabel(static_cast<int>(g) + 1, sizesBefore[g])) {
+      label = defaultLabel(renumbered[g] + 1, sizesAfter[g]);
+    }
+    labels.push_back(std::move(label));
+  }
+  for (auto& object : dataSet.objects) {
+    if (object->group >= 0 && static_cast<std::size_t>(object->group) < renumbered.size()) {
+      object->group = renumbered[static_cast<std::size_t>(object->group)];
+    }
+  }
+  dataSet.groupLabels = std::move(labels);
+  dataSet.groupCount = static_cast<int>(dataSet.groupLabels.size());
 }
 
 bool labelGroups(Context& context, DataSet& dataSet, const std::vector<std::string>& labels,

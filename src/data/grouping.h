@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvex {
@@ -20,6 +21,26 @@ inline constexpr std::size_t kGroupLabelCapacity = 100;
 // also when the results guard (consulted when `ask` is set) refuses: nothing changes then.
 bool groupObjects(Context& context, DataSet& dataSet, const std::vector<std::string>& sizes,
                   bool ask);
+
+// A DBL variable groups by at most this many distinct values: more are measurements, not
+// categories.
+inline constexpr int kMaxDoubleGroups = 50;
+
+// Groups the objects by the values of the user variable `name` (found as resolveVariableName
+// finds it): equal values form one group, texts compared with or without letter case as
+// `caseSensitive` says, numbers as numbers; groups come in order of first appearance and are
+// labelled with their first object's value. The objects are reordered stably so that each
+// group is one run. Refused, with nothing changed, for an unknown variable, objects without a
+// value (listed, with the command that deletes them) or a DBL variable with too many values.
+// True also when the results guard (consulted when `ask` is set) refuses: nothing changes then.
+bool groupByVariable(Context& context, DataSet& dataSet, std::string_view name, bool caseSensitive,
+                     bool ask);
+
+// After objects were removed from grouped data: the groups that kept objects are numbered
+// anew in their order, the others disappear with their labels, and a label still in its
+// default form is renewed for the new number and size. `sizesBefore` holds each group's size
+// before the removal.
+void shrinkGroups(DataSet& dataSet, const std::vector<long>& sizesBefore);
 
 // Replaces the labels of the first groups in order; "*" keeps a label. False, with nothing
 // changed, on ungrouped data or with more labels than groups.

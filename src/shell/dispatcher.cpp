@@ -54,6 +54,7 @@ void runCommandGuarded(Context& context, std::string_view word, const std::funct
 void dispatchCommand(Context& context, std::string_view line) {
   ProgramOptions& options = context.options;
   CommandLine command;
+  command.text = std::string(line);
   if (!tokenize(context.ui, line, command.tokens)) {
     options.polite = false;
     return;

@@ -94,6 +94,20 @@ std::vector<int> parseSetSpec(UiHooks& ui, std::string_view spec, int maximum, b
   return unique;
 }
 
+std::string formatSetSpec(const std::vector<int>& ascending) {
+  std::string spec;
+  std::size_t i = 0;
+  while (i < ascending.size()) {
+    std::size_t last = i;
+    while (last + 1 < ascending.size() && ascending[last + 1] == ascending[last] + 1) ++last;
+    if (!spec.empty()) spec += ',';
+    spec += std::to_string(ascending[i]);
+    if (last > i) spec += (last == i + 1 ? "," : "-") + std::to_string(ascending[last]);
+    i = last + 1;
+  }
+  return spec;
+}
+
 bool complementSet(const std::vector<int>& list, int m, std::vector<int>& out) {
   out.clear();
   long long expected = static_cast<long long>(m) - static_cast<long long>(list.size());

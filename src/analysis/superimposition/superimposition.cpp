@@ -55,6 +55,15 @@ mSuperimpositionClass::mSuperimpositionClass(Context& context, DataSet* dataSet)
 
 mSuperimpositionClass::~mSuperimpositionClass() = default;
 
+void mSuperimpositionClass::beforeResultsCleared() {
+  DataSet* set = dataSet();
+  if (set == nullptr) return;
+  const std::vector<ObjectTransform>& records = transforms();
+  for (std::size_t k = 0; k < set->objects.size() && k < records.size(); ++k) {
+    set->objects[k]->sizeFactor *= records[k].factor();
+  }
+}
+
 void mSuperimpositionClass::say(const std::string& text) {
   ui_.showText(text);
   if (dataSet() != nullptr) dataSet()->addProgramComment(text);

@@ -35,6 +35,8 @@ class mSuperimpositionClass : public mAnalysisClass, private FitObserver {
   ~mSuperimpositionClass() override;
 
   void command(Context& context, CommandLine& line) override;
+  // The data stay superimposed: each object keeps the factor it was scaled by (see sizeFactor).
+  void beforeResultsCleared() override;
   // The command with its result: false when the request failed.
   bool run(TokenArray& tokens);
   bool run(const SuperimpositionRequest& request);

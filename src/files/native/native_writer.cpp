@@ -91,7 +91,7 @@ bool NativeWriter::build(std::string& out) {
         ++sizes[static_cast<std::size_t>(object->group)];
       }
     }
-    out += groupingCommands(sizes, set_.groupLabels);
+    out += groupingCommands(sizes, set_.groupLabels, set_.groupVariable);
     out += "\n";
   }
   std::size_t nextComment = 0;
@@ -250,13 +250,21 @@ std::string quoted(std::string_view text) {
   return result;
 }
 
-std::string groupingCommands(const std::vector<long>& sizes,
-                             const std::vector<std::string>& labels) {
+std::string groupingCommands(const std::vector<long>& sizes, const std::vector<std::string>& labels,
+                             std::string_view variable) {
   // The last group is the remainder of the objects after the others: when one word too many
   // would be needed, its size is left out and the group command forms it again by itself.
   const std::size_t written = std::min(sizes.size(), kMaxCommandWords - 1);
-  std::string out = "COMMAND group";
-  for (std::size_t g = 0; g < written; ++g) out += " " + std::to_string(sizes[g]);
+  const std::string byVariable = "COMMAND group by " + quoted(variable);
+  std::string out;
+  if (sizes.size() > written && !variable.empty() && variable.find('"') == std::string::npos &&
+      byVariable.size() <= kMaxCommandLine) {
+    // The objects stand in runs of equal values already, so the command moves none of them.
+    out = byVariable;
+  } else {
+    out = "COMMAND group";
+    for (std::size_t g = 0; g < written; ++g) out += " " + std::to_string(sizes[g]);
+  }
   out += "\n";
   // The label of a twentieth group is its default, which regrouping gives it again.
   const std::string start = "COMMAND label";

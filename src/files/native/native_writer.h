@@ -32,8 +32,10 @@ std::string quoted(std::string_view text);
 // run (at most 20 words, at most 255 characters): past 19 sizes the rest of the objects form
 // the last group by themselves, the labels go on as many lines as they need ("*" keeping those
 // set before), and a label too long to read back is written as "*".
-std::string groupingCommands(const std::vector<long>& sizes,
-                             const std::vector<std::string>& labels);
+// Groups made by a user variable (`variable` not empty) that are more than the sizes can carry
+// come back through "COMMAND group by" instead, which forms them again from the values.
+std::string groupingCommands(const std::vector<long>& sizes, const std::vector<std::string>& labels,
+                             std::string_view variable = {});
 
 // The save commands' common end: writes and reports " Data saved to <file>.".
 bool saveDataSet(Context& context, const DataSet& dataSet, const std::string& fileName);

@@ -15,6 +15,8 @@
 #include "shell/commands/session_commands.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/commands/shell_commands.h"
+#include "shell/commands/size_commands.h"
+#include "shell/commands/subset_commands.h"
 #include "shell/commands/table_commands.h"
 #include "shell/dispatcher.h"
 
@@ -35,8 +37,9 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"bye", false, quitCommand, "end the program"},
     {"close", true, closeCommand, "close the loaded data set"},
     {"cmdhelp", false, cmdHelpCommand, "show a help topic from t-cmd.hlp"},
+    {"csize", true, csizeCommand, "add each object's centroid size as variable CSize"},
     {"curves", true, curvesCommand, "make each object's points its outline curve"},
-    {"delete", true, editPointsOrCurves, "delete a point or curve"},
+    {"delete", true, deleteCommand, "delete objects, or a point or curve"},
     {"demote", true, editPointsOrCurves, "make a primary point or curve secondary"},
     {"dir", false, dirCommand, "point to the directory-listing commands"},
     {"done", false, quitCommand, "end the program"},
@@ -46,12 +49,13 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"export", false, exportCommand, "write the data in another program's format"},
     {"fc", false, fileConvertCommand, "convert the line ends of a text file"},
     {"fileconvert", false, fileConvertCommand, "convert the line ends of a text file"},
-    {"group", true, groupCommand, "divide the objects into groups"},
+    {"group", true, groupCommand, "divide the objects into groups (by sizes, or by a variable)"},
     {"guihelp", false, guiHelpCommand, "show a help topic from t-gui.hlp"},
     {"help", false, helpCommand, "show a help topic"},
     {"helpstatus", false, helpStatusCommand, "show the status of the help files"},
     {"imp", false, importCommand, "import a file of another program"},
     {"import", false, importCommand, "import a file of another program"},
+    {"keep", true, keepCommand, "keep only the listed or matching objects"},
     {"l", false, listCommand, "list settings, data or results"},
     {"label", true, labelCommand, "set group labels"},
     {"links", true, linksCommand, "add or clear the links drawn between landmarks"},

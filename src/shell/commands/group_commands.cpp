@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "ui/text_services.h"
 
 namespace talvex {
 namespace {
@@ -17,9 +18,24 @@ std::vector<std::string> arguments(const TokenArray& tokens) {
   return entries;
 }
 
+// "group by VARIABLE": a name with blanks may stand in quotes or as several words.
+void groupByCommand(Context& context, const TokenArray& tokens) {
+  if (tokens.count() < 3) {
+    context.ui.showError("Syntax: group by VARIABLE");
+    return;
+  }
+  std::string name = tokens[2];
+  for (int i = 3; i < tokens.count(); ++i) name += " " + tokens[i];
+  groupByVariable(context, *context.options.dataSet, name, context.options.caseSensitive, true);
+}
+
 }  // namespace
 
 void groupCommand(Context& context, CommandLine& line) {
+  if (line.tokens.count() > 1 && lowerCased(line.tokens[1]) == "by") {
+    groupByCommand(context, line.tokens);
+    return;
+  }
   groupObjects(context, *context.options.dataSet, arguments(line.tokens), true);
 }
 

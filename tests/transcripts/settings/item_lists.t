@@ -74,19 +74,21 @@ Alphabetical list of command-line commands...
  batch           - run the commands of a batch file
  close           - close the loaded data set
  cmdhelp         - show a help topic from t-cmd.hlp
+ csize           - add each object's centroid size as variable CSize
  curves          - make each object's points its outline curve
- delete          - delete a point or curve
+ delete          - delete objects, or a point or curve
  demote          - make a primary point or curve secondary
  dir             - point to the directory-listing commands
  dtadir          - list the data directory
  efa             - elliptic Fourier analysis of outlines
  export          - write the data in another program's format (also exp)
  fileconvert     - convert the line ends of a text file (also fc)
- group           - divide the objects into groups
+ group           - divide the objects into groups (by sizes, or by a variable)
  guihelp         - show a help topic from t-gui.hlp
  help            - show a help topic (also ?)
  helpstatus      - show the status of the help files
  import          - import a file of another program (also imp)
+ keep            - keep only the listed or matching objects
  label           - set group labels
  links           - add or clear the links drawn between landmarks
  list            - list settings, data or results (also l)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/data_set.h"
 #include "support/fake_analysis.h"
 #include "support/recording_front_end.h"
@@ -227,6 +229,170 @@ TEST(Grouping, RefusedGuardChangesNothing) {
   groupObjects(t.context, set, {"1"}, true);
   EXPECT_TRUE(set.grouped);
   EXPECT_EQ(t.context.slot(AnalysisKind::kPtest), nullptr);
+}
+
+// Objects labelled by number with one variable each: a TEXT, an INT or a DBL value, or a
+// missing one (nullopt).
+DataSet withValues(TestContext& t, UserVariableType type,
+                   const std::vector<std::optional<std::string>>& values) {
+  DataSet set;
+  set.setMissingValue("-999");
+  int k = 0;
+  for (const auto& value : values) {
+    DataObject* o = set.addObject(t.context, "o" + std::to_string(++k), false);
+    if (type == UserVariableType::kText) {
+      o->addText(t.ui(), "v", value.value_or(""), !value);
+    } else if (type == UserVariableType::kInt) {
+      o->addIntOrChar(t.ui(), "v", value ? std::stoi(*value) : 0, false, !value);
+    } else {
+      o->addDouble(t.ui(), "v", value ? std::stod(*value) : 0.0, !value);
+    }
+  }
+  return set;
+}
+
+std::vector<std::string> labelsOf(const DataSet& set) {
+  std::vector<std::string> labels;
+  for (const auto& o : set.objects) labels.push_back(o->label);
+  return labels;
+}
+
+TEST(GroupBy, ReordersStablyIntoRunsInOrderOfFirstAppearance) {
+  struct Case {
+    UserVariableType type;
+    std::vector<std::optional<std::string>> values;
+    bool caseSensitive;
+    std::vector<std::string> order;
+    std::vector<int> groups;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {UserVariableType::kText,
+       {"Apis", "Bombus", "apis", "Bombus", "Osmia", "APIS"},
+       false,
+       {"o1", "o3", "o6", "o2", "o4", "o5"},
+       {0, 0, 0, 1, 1, 2},
+       {"Apis", "Bombus", "Osmia"}},
+      {UserVariableType::kText,
+       {"Apis", "Bombus", "apis", "Bombus"},
+       true,
+       {"o1", "o2", "o4", "o3"},
+       {0, 1, 1, 2},
+       {"Apis", "Bombus", "apis"}},
+      {UserVariableType::kInt,
+       {"7", "3", "7", "-2"},
+       false,
+       {"o1", "o3", "o2", "o4"},
+       {0, 0, 1, 2},
+       {"7", "3", "-2"}},
+      // Numbers compare as numbers: 0 and -0 are one value, labelled as the first spelled it.
+      {UserVariableType::kDbl,
+       {"0.5", "-0", "0.50", "0", "1e-3"},
+       false,
+       {"o1", "o3", "o2", "o4", "o5"},
+       {0, 0, 1, 1, 2},
+       {"0.5", "-0", "0.001"}},
+      {UserVariableType::kText, {"x", "x"}, false, {"o1", "o2"}, {0, 0}, {"x"}},
+  };
+  for (const Case& c : cases) {
+    TestContext t;
+    DataSet set = withValues(t, c.type, c.values);
+    set.addFileComment("kept at the end");
+    std::vector<FileOrderCode> fileOrder = set.fileOrder;
+    t.frontEnd.clear();
+    ASSERT_TRUE(groupByVariable(t.context, set, "v", c.caseSensitive, true));
+    EXPECT_EQ(labelsOf(set), c.order);
+    EXPECT_EQ(groupsOf(set), c.groups);
+    EXPECT_EQ(set.groupLabels, c.labels);
+    EXPECT_EQ(groupCount(set), static_cast<int>(c.labels.size()));
+    EXPECT_TRUE(isGrouped(set));
+    EXPECT_EQ(set.groupingDescription, "Grouped by variable v.");
+    EXPECT_EQ(set.groupVariable, "v");
+    EXPECT_EQ(set.fileOrder, fileOrder);
+    EXPECT_TRUE(t.frontEnd.errors.empty());
+  }
+}
+
+TEST(GroupBy, TheReplySaysWhetherObjectsMovedAndListsTheSizes) {
+  TestContext t;
+  DataSet set = withValues(t, UserVariableType::kText, {"m", "f", "m"});
+  ASSERT_TRUE(groupByVariable(t.context, set, "V", false, true));
+  EXPECT_EQ(t.frontEnd.lines(),
+            (std::vector<std::string>{
+                " Grouped by variable v: 2 groups.",
+                " Objects reordered into one run per group (their order within a group kept).",
+                "   m: 2 objects", "   f: 1 object"}));
+  t.frontEnd.clear();
+  ASSERT_TRUE(groupByVariable(t.context, set, "v", false, true));
+  EXPECT_EQ(t.frontEnd.lines()[1], " The objects were in group order already: none moved.");
+  EXPECT_EQ(labelsOf(set), (std::vector<std::string>{"o1", "o3", "o2"}));
+}
+
+TEST(GroupBy, RefusalsChangeNothing) {
+  std::vector<std::optional<std::string>> manyDoubles;
+  for (int k = 0; k <= kMaxDoubleGroups; ++k) manyDoubles.push_back(std::to_string(k) + ".5");
+  struct Case {
+    UserVariableType type;
+    std::vector<std::optional<std::string>> values;
+    std::string name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {UserVariableType::kText,
+       {"a", std::nullopt, "b", " ", std::nullopt},
+       "v",
+       {" ERROR: 3 objects have no value of v: 2 (o2), 4 (o4), 5 (o5).",
+        " Delete them first: delete objects 2,4,5"}},
+      {UserVariableType::kDbl,
+       manyDoubles,
+       "v",
+       {" ERROR: v takes 51 different values: a DBL variable groups by at most 50."}},
+      {UserVariableType::kInt,
+       {"1", "2"},
+       "species",
+       {" ERROR: No user variable species. The objects have: v."}},
+  };
+  for (const Case& c : cases) {
+    TestContext t;
+    DataSet set = withValues(t, c.type, c.values);
+    ASSERT_TRUE(groupObjects(t.context, set, {"1"}, true));
+    std::vector<std::string> order = labelsOf(set);
+    std::vector<int> groups = groupsOf(set);
+    t.frontEnd.clear();
+    EXPECT_FALSE(groupByVariable(t.context, set, c.name, false, true));
+    EXPECT_EQ(t.frontEnd.lines(), c.lines);
+    EXPECT_EQ(labelsOf(set), order);
+    EXPECT_EQ(groupsOf(set), groups);
+    EXPECT_EQ(set.groupingDescription, "Grouped by number.");
+    EXPECT_TRUE(set.groupVariable.empty());
+  }
+}
+
+TEST(GroupBy, IntegersGroupByAnyNumberOfValuesAndTheGuardDecides) {
+  std::vector<std::optional<std::string>> ids;
+  for (int k = 200; k > 0; --k) ids.push_back(std::to_string(k % 100));
+  TestContext t;
+  DataSet set = withValues(t, UserVariableType::kInt, ids);
+  int destroyed = 0;
+  t.context.slot(AnalysisKind::kPca) = std::make_unique<FakeAnalysis>(destroyed);
+  t.frontEnd.answers = {"n"};
+  EXPECT_TRUE(groupByVariable(t.context, set, "v", false, true));
+  EXPECT_FALSE(set.grouped);
+  EXPECT_EQ(labelsOf(set).front(), "o1");
+  EXPECT_EQ(destroyed, 0);
+  t.frontEnd.answers = {"y"};
+  EXPECT_TRUE(groupByVariable(t.context, set, "v", false, true));
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(groupCount(set), 100);
+  // Objects 1 and 101 hold 0 (200 % 100 and 100 % 100): the first group.
+  EXPECT_EQ(set.groupLabels.front(), "0");
+  EXPECT_EQ(labelsOf(set)[0], "o1");
+  EXPECT_EQ(labelsOf(set)[1], "o101");
+  EXPECT_EQ(set.groupLabels.back(), "1");
+
+  // Grouping by size afterwards forgets the variable.
+  groupObjects(t.context, set, {"100"}, true);
+  EXPECT_TRUE(set.groupVariable.empty());
 }
 
 }  // namespace

@@ -186,6 +186,42 @@ TEST(NativeWriter, TwentyGroupsWithLongLabelsRegroupOnReopening) {
   for (int k = 1; k <= 25; ++k) EXPECT_EQ(back.objectAt(k)->group, set->objectAt(k)->group);
 }
 
+TEST(NativeWriter, GroupsByAVariableBeyondWhatSizesCarryRegroupOnReopening) {
+  for (int species : {3, 30}) {
+    TestContext t;
+    t.options().askToReplace = false;
+    auto set = std::make_unique<DataSet>();
+    for (int k = 0; k < 2 * species; ++k) {
+      DataObject* o = set->addObject(t.context, "s" + std::to_string(k + 1), false);
+      o->addText(t.ui(), "species", "sp " + std::to_string(k % species), false);
+    }
+    ASSERT_TRUE(groupByVariable(t.context, *set, "species", false, false));
+    ASSERT_TRUE(labelGroups(t.context, *set, {"first species"}, false));
+    std::string path = tempPath("by_variable.txt");
+    std::remove(path.c_str());
+    ASSERT_TRUE(WriteNativeFile(t.context, *set, path));
+    // Sizes while a group command holds them all, the variable beyond.
+    std::string text = readFile(path);
+    EXPECT_EQ(text.find("COMMAND group by \"species\"\n") != std::string::npos, species > 19);
+    EXPECT_EQ(text.find("COMMAND group 2 2 2\n") != std::string::npos, species == 3);
+
+    t.frontEnd.clear();
+    dispatchCommand(t.context, "open " + path);
+    EXPECT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+    ASSERT_NE(t.options().dataSet, nullptr);
+    const DataSet& back = *t.options().dataSet;
+    ASSERT_TRUE(back.grouped);
+    ASSERT_EQ(back.groupCount, species);
+    for (int g = 0; g < species; ++g) {
+      EXPECT_EQ(groupLabel(back, g, 256), groupLabel(*set, g, 256)) << g;
+    }
+    for (int k = 1; k <= 2 * species; ++k) {
+      EXPECT_EQ(back.objectAt(k)->label, set->objectAt(k)->label);
+      EXPECT_EQ(back.objectAt(k)->group, set->objectAt(k)->group);
+    }
+  }
+}
+
 // Everything a listing shows of the data (not the program comments, which record the loads).
 std::string listingOf(const std::string& path) {
   TestContext t;

@@ -46,6 +46,21 @@ TEST(ParseSetSpec, ReportsTheFirstFault) {
   }
 }
 
+TEST(FormatSetSpec, WritesRunsAsRangesThatReadBackTheSame) {
+  const std::pair<std::vector<int>, const char*> cases[] = {
+      {{}, ""},
+      {{4}, "4"},
+      {{3, 4}, "3,4"},
+      {{3, 7, 8, 9}, "3,7-9"},
+      {{1, 2, 3, 5, 6, 10, 12, 13, 14}, "1-3,5,6,10,12-14"},
+  };
+  for (const auto& [numbers, spec] : cases) {
+    EXPECT_EQ(formatSetSpec(numbers), spec);
+    TestContext t;
+    EXPECT_EQ(parseSetSpec(t.ui(), spec, 20, true), numbers) << spec;
+  }
+}
+
 TEST(ComplementSet, ListsTheMissingIndicesOrRefusesInconsistentInput) {
   std::vector<int> out = {9};
   EXPECT_TRUE(complementSet({2, 4}, 5, out));
