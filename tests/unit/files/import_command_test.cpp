@@ -24,9 +24,10 @@ struct Session {
   Session() { t.options().dtaDir = ::testing::TempDir(); }
   void run(const std::string& line) { dispatchCommand(t.context, line); }
   DataSet* data() { return t.options().dataSet.get(); }
+  // The name writeImportFile gives FILE, relative to the data directory.
   std::string name(const std::string& file) const {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("_") +
-           file;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test->test_suite_name() + std::string("_") + test->name() + "_" + file;
   }
 };
 
