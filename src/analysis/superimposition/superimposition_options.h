@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ enum class FinalLsScaling : std::uint8_t { kCosRho = 1, kUnity = 2, kInvCosRho =
 enum class UnityOrNone : std::uint8_t { kNone = 0, kUnity = 2 };
 enum class ReferenceType : std::uint8_t { kLocal = 0, kFile = 1 };
 enum class FinalOrientation : std::uint8_t { kNone = 0, kPca = 1, kBaseline = 2, kMaxBaseline = 3 };
+// How the points of the primary curves take part in a generalized fit: not at all, or as
+// semilandmarks sliding along their tangents to the least bending energy or the least
+// Procrustes distance from the mean.
+enum class SemilandmarkSliding : std::uint8_t { kOff = 0, kBending = 1, kProcD = 2 };
+enum class TangentProjection : std::uint8_t { kNone = 0, kTangent = 1 };
 
 // The superimposition settings. They live for the whole program run; every run reads them
 // afresh.
@@ -56,6 +62,15 @@ struct SuperimpositionOptions : ModuleSettings {
   bool grpScaleInd = true;
   bool grpTranslateInd = true;
   bool grpRotateInd = true;
+  SemilandmarkSliding semilandmarks = SemilandmarkSliding::kOff;
+  double slideCritical = 1e-4;
+  std::int32_t maxSlides = 10;
+  TangentProjection projection = TangentProjection::kNone;
+
+  // Any of the semilandmark and projection settings away from its default: only then do the
+  // listings and the configuration file show them, so that sessions without them read as
+  // before.
+  bool slidingSettingsChanged() const;
 };
 
 // The settings record of the running program.
@@ -63,6 +78,11 @@ SuperimpositionOptions& superimpositionOptions(Context& context);
 
 // "none", "lambda+1", ... as the set messages name them.
 std::string_view prescalingName(PrescalingKind kind);
+std::string_view slidingName(SemilandmarkSliding sliding);
+std::string_view projectionName(TangentProjection projection);
+// The words of the setting, case-insensitive; nullopt for any other.
+std::optional<SemilandmarkSliding> slidingFrom(std::string_view word);
+std::optional<TangentProjection> projectionFrom(std::string_view word);
 
 // The full listing; with `record` each line also goes, without its list of possible values,
 // to the data set's program comments.
