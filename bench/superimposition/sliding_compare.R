@@ -79,18 +79,26 @@ fitted <- configurations(read_talvex(args[2]))
 p <- nrow(input$shapes[[1]]); d <- input$d; n <- length(input$shapes)
 A <- array(unlist(input$shapes), c(p, d, n))
 t0 <- proc.time()
-fit <- gpagen(A, curves = input$sliders, ProcD = criterion == "procd", PrinAxes = FALSE,
-              Proj = projection == "tangent", max.iter = K + 1, tol = tol,
-              print.progress = FALSE)
+# "off": a plain GPA of landmarks only, run to convergence on both sides.
+if (criterion == "off") {
+  fit <- gpagen(A, PrinAxes = FALSE, Proj = projection == "tangent", max.iter = 1000,
+                tol = 1e-14, print.progress = FALSE)
+} else {
+  fit <- gpagen(A, curves = input$sliders, ProcD = criterion == "procd", PrinAxes = FALSE,
+                Proj = projection == "tangent", max.iter = K + 1, tol = tol,
+                print.progress = FALSE)
+}
 elapsed <- proc.time() - t0
 worst <- 0
 for (i in seq_len(n)) {
   ours <- fitted$shapes[[i]]
+  # With sliding, gpagen projects its configurations before they are centred and scaled
+  # again, so only a fit without sliding compares with the projection.
   theirs <- if (projection == "tangent") fit$coords[, , i] else unit(fit$coords[, , i])
   worst <- max(worst, abs(ours - theirs))
 }
 cat(sprintf("objects %d, points %d (%d sliding), dimension %d, %s, K %d, tol %g, projection %s\n",
-            n, p, nrow(input$sliders), d, criterion, K, tol, projection))
+            n, p, NROW(input$sliders), d, criterion, K, tol, projection))
 cat(sprintf("largest coordinate difference from gpagen: %.3g\n", worst))
 cat(sprintf("gpagen iterations reported: %s; time inside R: wall %.3f s, cpu %.3f s\n",
             paste(fit$iter, collapse = " "), elapsed[["elapsed"]],

@@ -237,6 +237,7 @@ bool slidingProcrustes(std::vector<std::vector<double>>& shapes, int p, int d,
       return false;
     }
   }
+  meanAndCriterion(shapes, p, d, mean, raw);
   return true;
 }
 

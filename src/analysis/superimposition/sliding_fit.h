@@ -45,7 +45,8 @@ struct SlidingOutcome {
   bool converged = false;
   // The criterion before the first slide, then after each iteration.
   std::vector<double> criteria;
-  std::vector<double> mean;  // p x d, unit centroid size
+  // The mean of the fitted shapes (centred, at unit centroid size).
+  std::vector<double> mean;
   std::vector<ShapeMap> maps;
 };
 
