@@ -74,6 +74,7 @@ std::optional<bool> applySlidingLine(Context& context, const std::string& line) 
     key = "semilandmarks=";
     if (auto sliding = slidingFrom(*value)) {
       o.semilandmarks = *sliding;
+      applySemilandmarksSetting(context);
       accepted = true;
     }
   } else if (auto value = valueOf("projection=")) {

@@ -208,6 +208,12 @@ void listSuperimpositionOptions(UiHooks& ui, const ProgramOptions& programOption
   if (options.slidingSettingsChanged()) listSlidingLines(programOptions, options, line);
 }
 
+void applySemilandmarksSetting(Context& context) {
+  if (!context.options.dataSet) return;
+  context.options.dataSet->curvesAsSemilandmarks =
+      superimpositionOptions(context).semilandmarks != SemilandmarkSliding::kOff;
+}
+
 void listSuperimpositionCommand(Context& context, CommandLine& line) {
   const SuperimpositionOptions& options = superimpositionOptions(context);
   const TokenArray& tokens = line.tokens;
@@ -329,6 +335,7 @@ void setSuperimpositionCommand(Context& context, CommandLine& line) {
       o.semilandmarks = *sliding;
     }
     reportChoice(ui, "Semilandmarks", given, slidingName(o.semilandmarks));
+    applySemilandmarksSetting(context);
   } else if (item == "slidecritical") {
     if (given) {
       setRealSetting(ui, "Sliding criterion", o.slideCritical, value, false);
@@ -353,6 +360,7 @@ void setSuperimpositionCommand(Context& context, CommandLine& line) {
   } else if (item == "defaults" || item == "default") {
     ui.showText(" Resetting to defaults.");
     o = SuperimpositionOptions{};
+    applySemilandmarksSetting(context);
     listSuperimpositionOptions(ui, context.options, o, false, nullptr);
   } else if (item == "grpscaleind") {
     setSwitchSetting(ui, "Scaling of individuals when fitting groups", o.grpScaleInd, value, false);

@@ -90,6 +90,10 @@ void listSuperimpositionOptions(UiHooks& ui, const ProgramOptions& programOption
                                 const SuperimpositionOptions& options, bool record,
                                 DataSet* dataSet);
 
+// Marks the loaded data set (if any) to give its curves to every analysis as semilandmarks
+// while the semilandmarks setting is on; called whenever the setting or the data set changes.
+void applySemilandmarksSetting(Context& context);
+
 // "list superimposition ..." and "set superimposition ...".
 void listSuperimpositionCommand(Context& context, CommandLine& line);
 void setSuperimpositionCommand(Context& context, CommandLine& line);

@@ -232,5 +232,41 @@ TEST(SlidingFit, BendingEnergyOfCoincidentPointsIsRefused) {
   EXPECT_FALSE(bendingEnergyMatrix(line.data(), 4, 2, energy));
 }
 
+// The tangent projection at a unit mean m: each projected shape x' lies in the tangent plane
+// (x' . m = 1, the mean itself stays), differs from x only along m, and shapes already in the
+// plane stay where they are.
+TEST(SlidingFit, TangentProjectionIsOrthogonalOntoThePlaneAtTheMean) {
+  std::vector<double> mean = baseShape(2);
+  double norm = 0.0;
+  for (double v : mean) norm += v * v;
+  for (double& v : mean) v /= std::sqrt(norm);
+  std::vector<std::vector<double>> shapes = {mean, perturbed(mean, 3, 0.05),
+                                             perturbed(mean, 4, 0.05)};
+  for (std::size_t k = 1; k < shapes.size(); ++k) {
+    double size = 0.0;
+    for (double v : shapes[k]) size += v * v;
+    for (double& v : shapes[k]) v /= std::sqrt(size);
+  }
+  const std::vector<std::vector<double>> before = shapes;
+  projectToTangentSpace(shapes, mean);
+  for (std::size_t k = 0; k < shapes.size(); ++k) {
+    double along = 0.0;
+    for (std::size_t v = 0; v < mean.size(); ++v) along += shapes[k][v] * mean[v];
+    EXPECT_NEAR(along, 1.0, 1e-14);
+    // x' - x is a multiple of m.
+    double factor = 0.0;
+    for (std::size_t v = 0; v < mean.size(); ++v) factor += (shapes[k][v] - before[k][v]) * mean[v];
+    for (std::size_t v = 0; v < mean.size(); ++v) {
+      EXPECT_NEAR(shapes[k][v] - before[k][v], factor * mean[v], 1e-14);
+    }
+  }
+  for (std::size_t v = 0; v < mean.size(); ++v) EXPECT_NEAR(shapes[0][v], mean[v], 1e-15);
+  std::vector<std::vector<double>> again = shapes;
+  projectToTangentSpace(again, mean);
+  for (std::size_t k = 0; k < shapes.size(); ++k) {
+    for (std::size_t v = 0; v < mean.size(); ++v) EXPECT_NEAR(again[k][v], shapes[k][v], 1e-15);
+  }
+}
+
 }  // namespace
 }  // namespace talvex
