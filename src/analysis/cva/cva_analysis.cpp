@@ -208,8 +208,8 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
     const HotellingTest& t = results.hotelling;
     lines.push_back("");
     lines.push_back(" Discriminant function " + first + " - " + second +
-                    ": score = (x - midpoint of the means) . a, the log posterior odds of " +
-                    first + " under equal priors.");
+                    ": score = (x - midpoint of the means) . a,");
+    lines.push_back(" the log posterior odds of " + first + " under equal priors.");
     lines.push_back(" Coefficients a by landmark:");
     std::vector<std::string> coefficientCells;
     std::size_t width = 10;
@@ -256,10 +256,11 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
       scoreWidth =
           std::max({scoreWidth, scoreCells.back()[0].size() + 1, scoreCells.back()[1].size() + 1});
     }
-    lines.push_back(
-        " " + std::string("Object") + std::string(labelWidth - 6, ' ') + "  " + "Group" +
-        std::string(groupWidth - 5, ' ') + rightAligned("Score", static_cast<int>(scoreWidth)) +
-        rightAligned("Cross-validated", static_cast<int>(std::max<std::size_t>(scoreWidth, 16))));
+    lines.push_back(" " + std::string("Object") + std::string(labelWidth - 6, ' ') + "  " +
+                    "Group" + std::string(groupWidth - 5, ' ') +
+                    rightAligned("Score", static_cast<int>(scoreWidth)) +
+                    rightAligned("Cross-validated",
+                                 static_cast<int>(std::max<std::size_t>(scoreWidth + 1, 17))));
     for (int i = 0; i < results.objects(); ++i) {
       const std::string& label = results.objectLabels[static_cast<std::size_t>(i)];
       const std::string& group = results.groupLabels[static_cast<std::size_t>(
@@ -269,7 +270,7 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
           std::string(groupWidth - group.size(), ' ') +
           rightAligned(scoreCells[static_cast<std::size_t>(i)][0], static_cast<int>(scoreWidth)) +
           rightAligned(scoreCells[static_cast<std::size_t>(i)][1],
-                       static_cast<int>(std::max<std::size_t>(scoreWidth, 16))));
+                       static_cast<int>(std::max<std::size_t>(scoreWidth + 1, 17))));
     }
   }
 
@@ -362,12 +363,45 @@ bool checkedData(Context& context, const DataSet& data, std::vector<double>& val
         "VARIABLE` or `group SIZE SIZE ...`).");
     return false;
   }
+  groups = groupCount(data);
+  std::vector<int> sizes(static_cast<std::size_t>(std::max(groups, 0)), 0);
+  groupOf.clear();
+  for (int i = 0; i < data.objectCount(); ++i) {
+    const int g = data.objectAt(i + 1)->group;
+    if (g < 0 || g >= groups) {
+      ui.showError("Object " + std::to_string(i + 1) +
+                   " is in no group: group the data again (`group by VARIABLE`).");
+      return false;
+    }
+    ++sizes[static_cast<std::size_t>(g)];
+    groupOf.push_back(g);
+  }
+  if (groups < 2) {
+    ui.showError(
+        "cva needs at least two groups, and the data form one: group them by another variable "
+        "(`group by VARIABLE`).");
+    return false;
+  }
+  for (int g = 0; g < groups; ++g) {
+    const int size = sizes[static_cast<std::size_t>(g)];
+    if (size >= 2) continue;
+    std::string wayOut = "group the data otherwise (`group by VARIABLE`)";
+    if (size == 1) {
+      const auto member = std::find(groupOf.begin(), groupOf.end(), g) - groupOf.begin();
+      wayOut += " or delete the object (`delete objects " + std::to_string(member + 1) + "`)";
+    }
+    ui.showError("Group " + groupName(data, g) + " has " + std::to_string(size) +
+                 (size == 1 ? " object" : " objects") +
+                 "; cva needs at least two in every group: " + wayOut + ".");
+    return false;
+  }
   auto built = LandmarkMatrix::build(data, LandmarkRules{});
   if (const LandmarkFault* fault = std::get_if<LandmarkFault>(&built)) {
     switch (fault->kind) {
       case LandmarkFault::Kind::kMissingLandmarks:
         ui.showError("cva needs every landmark: " + fault->describe() +
-                     ". Estimate them (`pmissing impute`) or delete the object (`delete objects " +
+                     ". Estimate the missing landmarks (`pmissing impute`) or delete the object "
+                     "(`delete objects " +
                      std::to_string(fault->object) + "`).");
         break;
       case LandmarkFault::Kind::kMissingObject:
@@ -385,35 +419,6 @@ bool checkedData(Context& context, const DataSet& data, std::vector<double>& val
   if (points < 1) {
     ui.showError("cva needs landmarks: the objects have none.");
     return false;
-  }
-  groups = groupCount(data);
-  std::vector<int> sizes(static_cast<std::size_t>(std::max(groups, 0)), 0);
-  groupOf.clear();
-  for (int i = 0; i < matrix.objects(); ++i) {
-    const int g = matrix.group(i);
-    if (g < 0 || g >= groups) {
-      ui.showError("Object " + std::to_string(i + 1) +
-                   " is in no group: group the data again (`group by VARIABLE`).");
-      return false;
-    }
-    ++sizes[static_cast<std::size_t>(g)];
-    groupOf.push_back(g);
-  }
-  if (groups < 2) {
-    ui.showError(
-        "cva needs at least two groups, and the data form one: group them by another variable "
-        "(`group by VARIABLE`).");
-    return false;
-  }
-  for (int g = 0; g < groups; ++g) {
-    const int size = sizes[static_cast<std::size_t>(g)];
-    if (size < 2) {
-      ui.showError("Group " + groupName(data, g) + " has " + std::to_string(size) +
-                   (size == 1 ? " object" : " objects") +
-                   "; cva needs at least two in every group: group the data otherwise (`group by "
-                   "VARIABLE`) or delete the object (`delete objects N`).");
-      return false;
-    }
   }
   values = matrix.takeValues();
   return true;
