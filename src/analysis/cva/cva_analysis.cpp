@@ -196,11 +196,13 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
     lines.push_back(title);
     for (std::string& line : triangle(results.groupLabels, values)) lines.push_back(line);
   };
+  const bool tested = results.permutations > 0;
   table(" Mahalanobis distances (D) between the group means:", d);
-  table(permutations, pd);
+  if (tested) table(permutations, pd);
   table(" Procrustes distances between the group means:", proc);
-  table(permutations, pproc);
+  if (tested) table(permutations, pproc);
   if (seed) lines.push_back(" Random seed: " + std::to_string(*seed));
+  if (!tested) lines.push_back(" No permutations (set cva permutations N), no P-values.");
 
   if (groups == 2) {
     const std::string& first = results.groupLabels[0];
@@ -235,10 +237,12 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
     lines.push_back(" Hotelling's T-square: " + std::string(trimmed(number(options, t.t2))) +
                     "   F: " + std::string(trimmed(number(options, t.f))) + " (df " +
                     std::to_string(t.df1) + ", " + std::to_string(t.df2) + ")");
-    lines.push_back(
-        "   P (F distribution): " + std::string(trimmed(number(options, t.p))) + "   P (" +
-        std::to_string(results.permutations) + " permutations): " +
-        std::string(trimmed(pValue(options, results.pMahalanobis[0], results.permutations))));
+    std::string pLine = "   P (F distribution): " + std::string(trimmed(number(options, t.p)));
+    if (tested) {
+      pLine += "   P (" + std::to_string(results.permutations) + " permutations): " +
+               std::string(trimmed(pValue(options, results.pMahalanobis[0], results.permutations)));
+    }
+    lines.push_back(pLine);
     lines.push_back("");
     lines.push_back(" Discriminant scores (positive: " + first + "):");
     std::size_t labelWidth = 6;
@@ -641,6 +645,10 @@ bool mCvaClass::saveDistances(Context& context, const std::string& fileName) con
   if (!file.open(context, fileName, false)) return false;
   std::string& out = file.text();
   out += "group1,group2,mahalanobis,p_mahalanobis,procrustes,p_procrustes\n";
+  // Without permutations there are no P-values: their fields stay empty.
+  auto pText = [&](double p) {
+    return results.permutations > 0 ? exact(options, p) : std::string();
+  };
   const int groups = results.groups();
   for (int i = 1; i < groups; ++i) {
     for (int j = 0; j < i; ++j) {
@@ -648,9 +656,8 @@ bool mCvaClass::saveDistances(Context& context, const std::string& fileName) con
       out += csvField(results.groupLabels[static_cast<std::size_t>(i)]) + "," +
              csvField(results.groupLabels[static_cast<std::size_t>(j)]) + "," +
              exact(options, results.fit.mahalanobis[static_cast<std::size_t>(i * groups + j)]) +
-             "," + exact(options, results.pMahalanobis[k]) + "," +
-             exact(options, results.procrustes[k]) + "," + exact(options, results.pProcrustes[k]) +
-             "\n";
+             "," + pText(results.pMahalanobis[k]) + "," + exact(options, results.procrustes[k]) +
+             "," + pText(results.pProcrustes[k]) + "\n";
     }
   }
   if (!file.commit(context.ui)) return false;

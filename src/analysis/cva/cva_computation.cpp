@@ -327,83 +327,117 @@ HotellingTest hotellingTest(double mahalanobis, int n1, int n2, int variables) {
   return test;
 }
 
-PairDistances::PairDistances(const CvaInput& input, std::span<const double> coordinates, int width)
-    : input_(input), coordinates_(coordinates), width_(width) {
+PairDistances::PairDistances(const CvaInput& input, std::span<const double> coordinates,
+                             int width) {
   const int n = input.objects;
   const int q = input.variables;
-  grandMean_.assign(static_cast<std::size_t>(q), 0.0);
+  auto data = std::make_shared<Whitened>();
+  data->objects = n;
+  data->variables = q;
+  data->groups = input.groups;
+  data->width = width;
+  data->coordinates = coordinates;
+  std::vector<double> mean(static_cast<std::size_t>(q), 0.0);
   for (int i = 0; i < n; ++i) {
     const double* x = input.row(i);
-    for (int v = 0; v < q; ++v) grandMean_[static_cast<std::size_t>(v)] += x[v];
+    for (int v = 0; v < q; ++v) mean[static_cast<std::size_t>(v)] += x[v];
   }
-  for (double& value : grandMean_) value /= n;
-  total_.assign(static_cast<std::size_t>(q) * static_cast<std::size_t>(q), 0.0);
-  std::vector<double> d(static_cast<std::size_t>(q));
+  for (double& value : mean) value /= n;
+  data->rows.resize(input.values.size());
   for (int i = 0; i < n; ++i) {
     const double* x = input.row(i);
-    for (int v = 0; v < q; ++v)
-      d[static_cast<std::size_t>(v)] = x[v] - grandMean_[static_cast<std::size_t>(v)];
+    double* y = data->rows.data() + at(i, 0, q);
+    for (int v = 0; v < q; ++v) y[v] = x[v] - mean[static_cast<std::size_t>(v)];
+  }
+  std::vector<double> total(static_cast<std::size_t>(q) * static_cast<std::size_t>(q), 0.0);
+  for (int i = 0; i < n; ++i) {
+    const double* y = data->rows.data() + at(i, 0, q);
     for (int a = 0; a < q; ++a) {
-      for (int b = 0; b <= a; ++b) {
-        total_[at(a, b, q)] += d[static_cast<std::size_t>(a)] * d[static_cast<std::size_t>(b)];
-      }
+      double* row = total.data() + at(a, 0, q);
+      for (int b = 0; b <= a; ++b) row[b] += y[a] * y[b];
     }
   }
-  sums_.resize(static_cast<std::size_t>(input.groups) * static_cast<std::size_t>(q));
-  coordSums_.resize(static_cast<std::size_t>(input.groups) * static_cast<std::size_t>(width));
-  counts_.resize(static_cast<std::size_t>(input.groups));
-  within_.resize(total_.size());
-  whitened_.resize(sums_.size());
+  data->regular = choleskyLower(total, q);
+  if (data->regular) {
+    for (int i = 0; i < n; ++i) forwardSolve(total, q, data->rows.data() + at(i, 0, q));
+  }
+  data_ = std::move(data);
+  const auto groups = static_cast<std::size_t>(input.groups);
+  sums_.resize(groups * static_cast<std::size_t>(q));
+  coordSums_.resize(groups * static_cast<std::size_t>(width));
+  counts_.resize(groups);
+  products_.resize(groups * groups);
+  system_.resize(groups * groups);
+  v_.resize(groups);
 }
 
 void PairDistances::compute(std::span<const int> group, std::span<double> mahalanobis,
                             std::span<double> procrustes) {
-  const int n = input_.objects;
-  const int q = input_.variables;
-  const int groups = input_.groups;
-  const int width = width_;
+  const Whitened& data = *data_;
+  const int n = data.objects;
+  const int q = data.variables;
+  const int groups = data.groups;
+  const int width = data.width;
   std::fill(sums_.begin(), sums_.end(), 0.0);
   std::fill(coordSums_.begin(), coordSums_.end(), 0.0);
   std::fill(counts_.begin(), counts_.end(), 0);
   for (int i = 0; i < n; ++i) {
     const int g = group[static_cast<std::size_t>(i)];
     ++counts_[static_cast<std::size_t>(g)];
-    const double* x = input_.row(i);
+    const double* y = data.rows.data() + at(i, 0, q);
     double* sum = sums_.data() + at(g, 0, q);
-    for (int v = 0; v < q; ++v) sum[v] += x[v];
-    const double* c = coordinates_.data() + at(i, 0, width);
+    for (int v = 0; v < q; ++v) sum[v] += y[v];
+    const double* c = data.coordinates.data() + at(i, 0, width);
     double* coordSum = coordSums_.data() + at(g, 0, width);
     for (int v = 0; v < width; ++v) coordSum[v] += c[v];
   }
-  within_ = total_;
   for (int g = 0; g < groups; ++g) {
     const double size = counts_[static_cast<std::size_t>(g)];
     double* mean = sums_.data() + at(g, 0, q);
     for (int v = 0; v < q; ++v) mean[v] /= size;
     double* coordMean = coordSums_.data() + at(g, 0, width);
     for (int v = 0; v < width; ++v) coordMean[v] /= size;
-    for (int a = 0; a < q; ++a) {
-      const double da = size * (mean[a] - grandMean_[static_cast<std::size_t>(a)]);
-      double* row = within_.data() + at(a, 0, q);
-      for (int b = 0; b <= a; ++b)
-        row[b] -= da * (mean[b] - grandMean_[static_cast<std::size_t>(b)]);
-    }
-  }
-  const double divisor = n - groups;
-  for (double& value : within_) value /= divisor;
-  const bool regular = choleskyLower(within_, q);
-  if (regular) {
-    whitened_ = sums_;
-    for (int g = 0; g < groups; ++g) forwardSolve(within_, q, whitened_.data() + at(g, 0, q));
   }
   for (int g = 1; g < groups; ++g) {
     for (int h = 0; h < g; ++h) {
+      procrustes[static_cast<std::size_t>(pairIndex(g, h))] = std::sqrt(squaredDistance(
+          coordSums_.data() + at(g, 0, width), coordSums_.data() + at(h, 0, width), width));
+    }
+  }
+  // I - U'U and its Cholesky factor; singular exactly when the pooled covariance is.
+  for (int g = 0; g < groups; ++g) {
+    for (int h = 0; h <= g; ++h) {
+      double s = 0.0;
+      const double* a = sums_.data() + at(g, 0, q);
+      const double* b = sums_.data() + at(h, 0, q);
+      for (int v = 0; v < q; ++v) s += a[v] * b[v];
+      products_[at(g, h, groups)] = s;
+      products_[at(h, g, groups)] = s;
+      const double weight = std::sqrt(static_cast<double>(counts_[static_cast<std::size_t>(g)]) *
+                                      counts_[static_cast<std::size_t>(h)]);
+      system_[at(g, h, groups)] = (g == h ? 1.0 : 0.0) - weight * s;
+    }
+  }
+  const bool regular = data.regular && choleskyLower(system_, groups);
+  const double within = n - groups;
+  for (int g = 1; g < groups; ++g) {
+    for (int h = 0; h < g; ++h) {
       const auto pair = static_cast<std::size_t>(pairIndex(g, h));
-      mahalanobis[pair] = regular ? std::sqrt(squaredDistance(whitened_.data() + at(g, 0, q),
-                                                              whitened_.data() + at(h, 0, q), q))
-                                  : kNaN;
-      procrustes[pair] = std::sqrt(squaredDistance(coordSums_.data() + at(g, 0, width),
-                                                   coordSums_.data() + at(h, 0, width), width));
+      if (!regular) {
+        mahalanobis[pair] = kNaN;
+        continue;
+      }
+      const double dd = products_[at(g, g, groups)] + products_[at(h, h, groups)] -
+                        2.0 * products_[at(g, h, groups)];
+      for (int k = 0; k < groups; ++k) {
+        v_[static_cast<std::size_t>(k)] =
+            std::sqrt(static_cast<double>(counts_[static_cast<std::size_t>(k)])) *
+            (products_[at(k, g, groups)] - products_[at(k, h, groups)]);
+      }
+      forwardSolve(system_, groups, v_.data());
+      double quadratic = 0.0;
+      for (double value : v_) quadratic += value * value;
+      mahalanobis[pair] = std::sqrt(std::max(0.0, within * (dd + quadratic)));
     }
   }
 }
@@ -419,8 +453,11 @@ PermutationCounts countPermutations(UiHooks& ui, const CvaInput& input,
   // The observed statistics come from the same code as the permuted ones, so that a grouping
   // equal to the observed one ties with it.
   std::vector<double> observedD(pairs), observedP(pairs);
+  // The total scatter is the same for every grouping: each range of permutations copies it
+  // with the workspace instead of computing it again.
+  const PairDistances prototype(input, coordinates, width);
   {
-    PairDistances observed(input, coordinates, width);
+    PairDistances observed = prototype;
     observed.compute(input.group, observedD, observedP);
   }
   const int batch = std::min(kPermutationBatch, permutations);
@@ -434,7 +471,7 @@ PermutationCounts countPermutations(UiHooks& ui, const CvaInput& input,
         static_cast<std::size_t>(count),
         {.minimumPerThread = kPermutationChunk, .chunk = kPermutationChunk, .threads = threads},
         [&](std::size_t begin, std::size_t end) {
-          PairDistances distances(input, coordinates, width);
+          PairDistances distances = prototype;
           std::vector<int> group(input.group);
           std::vector<double> d(pairs), p(pairs);
           for (std::size_t b = begin; b < end; ++b) {

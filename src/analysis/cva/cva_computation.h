@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -109,10 +110,13 @@ inline int pairIndex(int i, int j) {
 }
 
 // The D and the Procrustes distance (Euclidean, between the mean coordinates) of every pair of
-// groups of one grouping of the rows. The pooled covariance of each grouping comes from the
-// total scatter less the grouping's between-group scatter; the group sums are added in row
-// order, so that groupings that split the rows alike give the same numbers. One object per
-// thread: it keeps its workspace.
+// groups of one grouping of the rows. The rows are whitened once by their total scatter T
+// (y = L^-1 (x - mean), T = L L'); then a grouping's pooled scatter is I - U U', U's columns
+// sqrt(n_g) times the group means of y, and by the Woodbury identity
+//   D^2 / (n - G) = d'd + (U'd)' (I - U'U)^-1 (U'd),  d the difference of two group means,
+// which needs only the G x G products of the group means: a permutation costs its group sums.
+// The sums are added in row order, so that groupings that split the rows alike give the same
+// numbers. Copies share the whitened rows; each keeps its own workspace (one per thread).
 class PairDistances {
  public:
   // `coordinates`: n rows of `width` values (the fitted landmark coordinates).
@@ -122,16 +126,22 @@ class PairDistances {
                std::span<double> procrustes);
 
  private:
-  const CvaInput& input_;
-  std::span<const double> coordinates_;
-  int width_;
-  std::vector<double> grandMean_;  // q
-  std::vector<double> total_;      // q x q total scatter about the grand mean
+  struct Whitened {
+    int objects = 0;
+    int variables = 0;
+    int groups = 0;
+    int width = 0;
+    std::vector<double> rows;  // n x q
+    std::span<const double> coordinates;
+    bool regular = true;  // the total scatter was positive definite
+  };
+  std::shared_ptr<const Whitened> data_;
   std::vector<double> sums_;       // G x q
   std::vector<double> coordSums_;  // G x width
   std::vector<int> counts_;        // G
-  std::vector<double> within_;     // q x q
-  std::vector<double> whitened_;   // G x q
+  std::vector<double> products_;   // G x G: m_g . m_h
+  std::vector<double> system_;     // G x G: I - U'U, then its Cholesky factor
+  std::vector<double> v_;          // G
 };
 
 // How many of `permutations` random reassignments of the rows to the groups (the group sizes
