@@ -1,5 +1,6 @@
 # Checks a cva run against MASS::lda on the same principal component scores.
-#   Rscript check_against_mass.R PC_SCORES.csv CVA_SCORES.csv CLASSIFICATION.csv DISTANCES.csv Q
+#   Rscript check_against_mass.R PC_SCORES.csv CVA_SCORES.csv CLASSIFICATION.csv DISTANCES.csv Q \
+#       [equal|proportional]
 # PC_SCORES.csv is "pca save scores" of the same data (object, group, PC1, ...), Q the number of
 # components cva used (its reply says it). Compares, and stops with an error beyond 1e-8:
 #   - the canonical scores with predict(lda(X, g))$x (default priors, the group proportions),
@@ -8,6 +9,9 @@
 #     cross-validated ones with lda(X, g, prior = equal, CV = TRUE)$posterior;
 #   - the Mahalanobis D with sqrt(mahalanobis()) of the group means under the pooled
 #     covariance (divisor n - G).
+# The priors of the posteriors are those of "set cva priors" (equal unless told). lda runs with
+# tol = 1e-12: its default (1e-4) takes a component of Procrustes coordinates, whose standard
+# deviations are of that order, for a constant.
 suppressMessages(library(MASS))
 args <- commandArgs(TRUE)
 pcs <- read.csv(args[1], check.names = FALSE, stringsAsFactors = FALSE)
