@@ -126,25 +126,27 @@ std::vector<std::string> classificationTable(const CvaResults& results,
   return lines;
 }
 
-std::string pcsLine(const CvaResults& results, int chosen, int limit) {
+// Which principal components the analysis used, and why.
+std::vector<std::string> pcsLines(const CvaResults& results, int chosen, int limit) {
   const int used = results.input.variables;
   const std::string carry = std::to_string(results.carrying);
   if (chosen > 0) {
-    return " Principal components: the first " + std::to_string(used) + " of the " + carry +
-           " that carry variance (set cva pcs " + std::to_string(chosen) + ").";
+    return {" Principal components: the first " + std::to_string(used) + " of the " + carry +
+            " that carry variance (set cva pcs " + std::to_string(chosen) + ")."};
   }
   if (used == results.carrying) {
-    return " Principal components: all " + carry +
-           " that carry variance (eigenvalue above realzero times the largest).";
+    return {" Principal components: all " + carry + " that carry variance (eigenvalue above",
+            " realzero times the largest)."};
   }
-  return " Principal components: the first " + std::to_string(used) + " of the " + carry +
-         " that carry variance: n - G - 1 = " + std::to_string(limit) +
-         " at most, so that the pooled covariance stays invertible with any object left out.";
+  return {" Principal components: the first " + std::to_string(used) + " of the " + carry +
+              " that carry variance: at most n - G - 1 = " + std::to_string(limit) + ",",
+          " so that the pooled covariance stays invertible with any object left out."};
 }
 
 // The report the run prints and "list cva" shows again.
 std::vector<std::string> reportLines(const Context& context, const CvaResults& results,
-                                     const std::string& pcs, std::optional<std::uint32_t> seed) {
+                                     const std::vector<std::string>& pcs,
+                                     std::optional<std::uint32_t> seed) {
   const ProgramOptions& options = context.options;
   const CvaFit& fit = results.fit;
   const int groups = results.groups();
@@ -153,7 +155,7 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
                   " objects in " + std::to_string(groups) +
                   " groups: " + std::to_string(results.points) + " landmarks in " +
                   std::to_string(results.dimension) + " dimensions.");
-  lines.push_back(pcs);
+  lines.insert(lines.end(), pcs.begin(), pcs.end());
   lines.push_back("");
   // Eigenvalues and their shares of the among-group variation.
   double total = 0.0;
@@ -575,7 +577,7 @@ void mCvaClass::run(Context& context) {
       results.hotelling = hotellingTest(results.fit.mahalanobis[1], results.fit.counts[0],
                                         results.fit.counts[1], used);
     }
-    results.report = reportLines(context, results, pcsLine(results, settings.pcs, limit), seed);
+    results.report = reportLines(context, results, pcsLines(results, settings.pcs, limit), seed);
   } catch (const std::bad_alloc&) {
     ui.showError("Not enough memory for the CVA.");
     return;

@@ -1,7 +1,8 @@
 # Canonical variates of twelve triangles in three groups of four: the refusals before the
 # data can be compared (no grouping, a group of one), the settings, then the report: the
 # components used and why, eigenvalues, D and Procrustes distances with permutation P-values
-# and the seed, both classifications; the three files and the figure, and what list cva shows.
+# and the seed, both classifications; the three files and the figure, and what list cva shows;
+# then two groups of two, where n - G - 1 = 1 limits the components and the reply says so.
 fixture: cva_triangles.txt
 --- session
 [banner]
@@ -66,7 +67,8 @@ fixture: cva_triangles.txt
 <BEL> ERROR: No CVA results: run cva first.
 > cva
  Canonical variate analysis of 12 objects in 3 groups: 3 landmarks in 2 dimensions.
- Principal components: all 6 that carry variance (eigenvalue above realzero times the largest).
+ Principal components: all 6 that carry variance (eigenvalue above
+ realzero times the largest).
 
    CV  Eigenvalue  % variation  Cumulative %
     1      74.554       65.702        65.702
@@ -133,7 +135,8 @@ fixture: cva_triangles.txt
          seed: 7
 
  Canonical variate analysis of 12 objects in 3 groups: 3 landmarks in 2 dimensions.
- Principal components: all 6 that carry variance (eigenvalue above realzero times the largest).
+ Principal components: all 6 that carry variance (eigenvalue above
+ realzero times the largest).
 
    CV  Eigenvalue  % variation  Cumulative %
     1      74.554       65.702        65.702
@@ -173,6 +176,70 @@ fixture: cva_triangles.txt
  b           4     0     4     0       100.0
  c           4     0     1     3        75.0
  Overall    12                          83.3
+> keep objects 1-4
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Deleted 8 objects: 5 (b1), 6 (b2), 7 (b3), 8 (b4), 9 (c1), 10 (c2), 11 (c3), 12 (c4).
+ 4 objects remain.
+> group 2
+ Grouped by number.
+
+ g1:2: a1, a2
+
+ g2:2: a3, a4
+> cva
+ Canonical variate analysis of 4 objects in 2 groups: 3 landmarks in 2 dimensions.
+ Principal components: the first 1 of the 3 that carry variance: at most n - G - 1 = 1,
+ so that the pooled covariance stays invertible with any object left out.
+
+   CV  Eigenvalue  % variation  Cumulative %
+    1      13.657      100.000       100.000
+
+ Mahalanobis distances (D) between the group means:
+               g1:2
+ g2:2         3.695
+
+ P-values (999 permutations of the groups among the objects):
+               g1:2
+ g2:2         0.339
+
+ Procrustes distances between the group means:
+               g1:2
+ g2:2         0.435
+
+ P-values (999 permutations of the groups among the objects):
+               g1:2
+ g2:2         0.339
+ Random seed: 7
+
+ Discriminant function g1:2 - g2:2: score = (x - midpoint of the means) . a,
+ the log posterior odds of g1:2 under equal priors.
+ Coefficients a by landmark:
+   Landmark         x         y
+          1    21.455     9.810
+          2    -0.004    11.925
+          3    12.916    13.550
+
+ Hotelling's T-square: 13.657   F: 13.657 (df 1, 2)
+   P (F distribution): 0.066   P (999 permutations): 0.339
+
+ Discriminant scores (positive: g1:2):
+ Object  Group     Score  Cross-validated
+ a1      g1:2      3.377            8.086
+ a2      g1:2     10.279           35.055
+ a3      g2:2     -5.506           -3.047
+ a4      g2:2     -8.150           -4.563
+
+ Classification (equal priors): rows are the groups, columns the groups assigned.
+ Resubstitution (all objects):
+             n  g1:2  g2:2   % correct
+ g1:2        2     2     0       100.0
+ g2:2        2     0     2       100.0
+ Overall     4                   100.0
+ Leave-one-out cross-validation:
+             n  g1:2  g2:2   % correct
+ g1:2        2     2     0       100.0
+ g2:2        2     0     2       100.0
+ Overall     4                   100.0
 > quit
 <BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y

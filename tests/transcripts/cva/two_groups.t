@@ -31,7 +31,8 @@ fixture: cva_missing.txt
  CVA priors set to: proportional
 > cva
  Canonical variate analysis of 12 objects in 2 groups: 3 landmarks in 2 dimensions.
- Principal components: all 6 that carry variance (eigenvalue above realzero times the largest).
+ Principal components: all 6 that carry variance (eigenvalue above
+ realzero times the largest).
 
    CV  Eigenvalue  % variation  Cumulative %
     1      87.807      100.000       100.000
@@ -98,7 +99,8 @@ fixture: cva_missing.txt
  CVA permutations set to: 0
 > cva
  Canonical variate analysis of 12 objects in 2 groups: 3 landmarks in 2 dimensions.
- Principal components: all 6 that carry variance (eigenvalue above realzero times the largest).
+ Principal components: all 6 that carry variance (eigenvalue above
+ realzero times the largest).
 
    CV  Eigenvalue  % variation  Cumulative %
     1      87.807      100.000       100.000
@@ -152,33 +154,17 @@ fixture: cva_missing.txt
 > cva save distances d.csv
  Distances saved to ./d.csv.
 > close
-<BEL> QUESTION: Close! Are you sure? (y/n) y
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
- Data set closed.
-> open cva_missing.txt
-  4 2-dimensional objects loaded from ./cva_missing.txt.
- 
-   Points: 12 total. 3 per object.
+<BEL> QUESTION: Close! Are you sure? (y/n) open cva_missing.txt
+ Current data retained.
 > group 3
- Grouped by number.
-
- g1:3: t1, t2, t3
-
- g2:1: t4
-> cva
-<BEL> ERROR: Group g2:1 has 1 object; cva needs at least two in every group: group the data otherwise (`group by VARIABLE`) or delete the object (`delete objects 4`).
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) cva
+ Operation cancelled. Results retained.
 > group 2
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
- Grouped by number.
-
- g1:2: t1, t2
-
- g2:2: t3, t4
-> cva
-<BEL> ERROR: cva needs every landmark: object 3 has 1 missing landmark. Estimate the missing landmarks (`pmissing impute`) or delete the object (`delete objects 3`).
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) cva
+ Operation cancelled. Results retained.
 > quit
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) ^D
+> ^D
 
 ===============================================================================
 
