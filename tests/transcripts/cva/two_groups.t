@@ -154,17 +154,33 @@ fixture: cva_missing.txt
 > cva save distances d.csv
  Distances saved to ./d.csv.
 > close
-<BEL> QUESTION: Close! Are you sure? (y/n) open cva_missing.txt
- Current data retained.
+<BEL> QUESTION: Close! Are you sure? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Data set closed.
+> open cva_missing.txt
+  4 2-dimensional objects loaded from ./cva_missing.txt.
+ 
+   Points: 12 total. 3 per object.
 > group 3
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) cva
- Operation cancelled. Results retained.
+ Grouped by number.
+
+ g1:3: t1, t2, t3
+
+ g2:1: t4
+> cva
+<BEL> ERROR: Group g2:1 has 1 object; cva needs at least two in every group: group the data otherwise (`group by VARIABLE`) or delete the object (`delete objects 4`).
 > group 2
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) cva
- Operation cancelled. Results retained.
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Grouped by number.
+
+ g1:2: t1, t2
+
+ g2:2: t3, t4
+> cva
+<BEL> ERROR: cva needs every landmark: object 3 has 1 missing landmark. Estimate the missing landmarks (`pmissing impute`) or delete the object (`delete objects 3`).
 > quit
-<BEL> QUESTION: Data exists! Quit anyway? (y/n) ^D
-> ^D
+<BEL> QUESTION: Data exists! Quit anyway? (y/n) y
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
 ===============================================================================
 
