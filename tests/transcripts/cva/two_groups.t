@@ -2,7 +2,8 @@
 # landmark by landmark, Hotelling's T-square with its F test and permutation P, each object's
 # discriminant score with all objects and cross-validated, proportional priors, the histogram
 # figure of the one axis; without permutations no permutation P-values (their fields left
-# empty in the distances file); and the refusals of a group of one and of a missing landmark.
+# empty in the distances file); and the refusals of a group of one, of a missing landmark and
+# of a single group.
 fixture: cva_triangles.txt
 fixture: cva_missing.txt
 --- session
@@ -178,6 +179,13 @@ fixture: cva_missing.txt
  g2:2: t3, t4
 > cva
 <BEL> ERROR: cva needs every landmark: object 3 has 1 missing landmark. Estimate the missing landmarks (`pmissing impute`) or delete the object (`delete objects 3`).
+> group 4
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Grouped by number.
+
+ g1:4: t1, t2, t3, t4
+> cva
+<BEL> ERROR: cva needs at least two groups, and the data form one: group them by another variable (`group by VARIABLE`).
 > quit
 <BEL> QUESTION: Data exists! Quit anyway? (y/n) y
 <BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
