@@ -53,6 +53,7 @@
                  arclength, each also with +1
    initialrefi   the object used as first reference (number), or random:
                  drawn from set random seed, which is shown
+                 (a number follows its object when objects move)
    initialreftype local
    initialreffilename FILE, or none
    glscritical   convergence criterion of GPA (default 0.001)
