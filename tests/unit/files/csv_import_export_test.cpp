@@ -1,4 +1,4 @@
-// export csv and import csv: the tidy table of one row per specimen.
+// export csv and import csv: the tidy table with a row for each specimen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
