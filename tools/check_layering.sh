@@ -79,6 +79,10 @@ while IFS= read -r hit; do
     ./analysis/efa/*:files/export/export_output.h) continue ;;
     ./analysis/pca/*:files/export/export_output.h) continue ;;
     ./analysis/plot/*:files/export/export_output.h) continue ;;
+    # Canonical variates start from the principal components and draw as the figures do.
+    ./analysis/cva/*:analysis/pca/pca_computation.h) continue ;;
+    ./analysis/cva/*:files/export/export_output.h) continue ;;
+    ./analysis/plot/*:analysis/cva/*) continue ;;
   esac
   echo "$file includes \"$include\": analysis modules and file format families stay apart"
   status=1

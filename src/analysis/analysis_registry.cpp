@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "analysis/cva/cva_analysis.h"
 #include "analysis/efa/efa_module.h"
 #include "analysis/pca/pca_analysis.h"
 #include "analysis/pmissing/pmissing_analysis.h"
@@ -20,6 +21,7 @@ constexpr std::array<std::string_view, 1> kEfaWords = {"efa"};
 constexpr std::array<std::string_view, 1> kPtestWords = {"ptest"};
 constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"};
 constexpr std::array<std::string_view, 1> kPcaWords = {"pca"};
+constexpr std::array<std::string_view, 1> kCvaWords = {"cva"};
 
 // One row per module, in AnalysisKind order. A module joins the program by its folder under
 // analysis/, its help topic and a row here; the shell does the rest: each of its words is a
@@ -74,6 +76,16 @@ constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
      .create = createPca,
      .listOptions = listPcaOptions,
      .setOptions = setPcaOptions},
+    {.kind = AnalysisKind::kCva,
+     .words = kCvaWords,
+     .description = "canonical variates and discriminant analysis of the groups",
+     .problemMessage = "CVA problem.",
+     .noResultsMessage = "No CVA results: run cva first.",
+     .listItem = {"cva           - canonical variate options and results.", "pmissing"},
+     .setItem = {"cva           - set canonical variate options.", "pmissing"},
+     .create = createCva,
+     .listOptions = listCvaOptions,
+     .setOptions = setCvaOptions},
 }};
 
 constexpr bool rowsInKindOrder() {
