@@ -152,9 +152,10 @@ std::vector<std::string> reportLines(const Context& context, const CvaResults& r
   const int groups = results.groups();
   std::vector<std::string> lines;
   lines.push_back(" Canonical variate analysis of " + std::to_string(results.objects()) +
-                  " objects in " + std::to_string(groups) +
-                  " groups: " + std::to_string(results.points) + " landmarks in " +
-                  std::to_string(results.dimension) + " dimensions.");
+                  " objects in " + std::to_string(groups) + " groups: " +
+                  (results.pointsUsed.empty() ? std::to_string(results.points) + " landmarks"
+                                              : results.pointsUsed) +
+                  " in " + std::to_string(results.dimension) + " dimensions.");
   lines.insert(lines.end(), pcs.begin(), pcs.end());
   lines.push_back("");
   // Eigenvalues and their shares of the among-group variation.
@@ -361,7 +362,7 @@ std::string groupName(const DataSet& data, int g) {
 
 // Refuses, with the way out, what the analysis cannot take; fills the coordinates.
 bool checkedData(Context& context, const DataSet& data, std::vector<double>& values, int& points,
-                 std::vector<int>& groupOf, int& groups) {
+                 std::string& pointsUsed, std::vector<int>& groupOf, int& groups) {
   UiHooks& ui = context.ui;
   if (!isGrouped(data)) {
     ui.showError(
@@ -426,6 +427,7 @@ bool checkedData(Context& context, const DataSet& data, std::vector<double>& val
     ui.showError("cva needs landmarks: the objects have none.");
     return false;
   }
+  pointsUsed = semilandmarkSummary(matrix);
   values = matrix.takeValues();
   return true;
 }
@@ -444,13 +446,15 @@ void mCvaClass::run(Context& context) {
   std::vector<double> coordinates;
   std::vector<int> groupOf;
   int points = 0;
+  std::string pointsUsed;
   int groups = 0;
-  if (!checkedData(context, *data, coordinates, points, groupOf, groups)) return;
+  if (!checkedData(context, *data, coordinates, points, pointsUsed, groupOf, groups)) return;
   const int n = data->objectCount();
   const int width = points * data->dimension;
   CvaResults results;
   results.dimension = data->dimension;
   results.points = points;
+  results.pointsUsed = pointsUsed;
   try {
     PcaResult pca;
     switch (computePca(coordinates, n, width, pca)) {

@@ -15,6 +15,7 @@ namespace talvex {
 struct CvaResults {
   int dimension = 2;
   int points = 0;
+  std::string pointsUsed;  // "16 landmarks and 80 semilandmarks"; empty for landmarks only
   std::vector<std::string> objectLabels;  // as shown and saved ("Object 3" when unlabelled)
   std::vector<std::string> groupLabels;   // as shown and saved ("Group 2" when unlabelled)
   int carrying = 0;                       // principal components that carry variance

@@ -63,5 +63,35 @@ TEST(CvaCommand, TheReportDoesNotDependOnTheThreads) {
   EXPECT_EQ(reports[2], reports[0]);
 }
 
+TEST(CvaCommand, TheReportSaysHowManySemilandmarksItUsed) {
+  TestContext t;
+  makeData(t);
+  DataSet& set = *t.options().dataSet;
+  std::mt19937 stream(5);
+  std::normal_distribution<double> normal;
+  for (auto& object : set.objects) {
+    ASSERT_TRUE(object->addCurve(t.ui(), "", false));
+    for (int p = 0; p < 3; ++p) {
+      double c[2] = {2.0 + p + 0.1 * normal(stream), 3.0 + 0.1 * normal(stream)};
+      ASSERT_TRUE(object->addCurvePoint(t.ui(), c));
+    }
+  }
+  dispatchCommand(t.context, "set cva permutations 0");
+  for (bool semilandmarks : {false, true}) {
+    set.curvesAsSemilandmarks = semilandmarks;
+    t.frontEnd.clear();
+    dispatchCommand(t.context, "cva");
+    ASSERT_TRUE(t.frontEnd.errors.empty()) << t.frontEnd.output;
+    const CvaResults* results = cvaResults(t.context);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->points, semilandmarks ? 7 : 4);
+    EXPECT_EQ(results->report.front(),
+              semilandmarks ? " Canonical variate analysis of 27 objects in 3 groups: 4 "
+                              "landmarks and 3 semilandmarks in 2 dimensions."
+                            : " Canonical variate analysis of 27 objects in 3 groups: 4 "
+                              "landmarks in 2 dimensions.");
+  }
+}
+
 }  // namespace
 }  // namespace talvex
