@@ -79,6 +79,9 @@ while IFS= read -r hit; do
     ./analysis/efa/*:files/export/export_output.h) continue ;;
     ./analysis/pca/*:files/export/export_output.h) continue ;;
     ./analysis/plot/*:files/export/export_output.h) continue ;;
+    # Linear models say whether the data are superimposed and save their tables.
+    ./analysis/model/*:analysis/superimposition/*) continue ;;
+    ./analysis/model/*:files/export/export_output.h) continue ;;
   esac
   echo "$file includes \"$include\": analysis modules and file format families stay apart"
   status=1

@@ -9,8 +9,15 @@ struct CommandLine;
 struct Context;
 
 // The analysis modules, in the order the shell consults them.
-enum class AnalysisKind { kSuperimposition = 0, kEfa = 1, kPtest = 2, kPmissing = 3, kPca = 4 };
-inline constexpr std::size_t kAnalysisCount = 5;
+enum class AnalysisKind {
+  kSuperimposition = 0,
+  kEfa = 1,
+  kPtest = 2,
+  kPmissing = 3,
+  kPca = 4,
+  kModel = 5,
+};
+inline constexpr std::size_t kAnalysisCount = 6;
 
 // The base of the analyses. An analysis object works on the loaded data set and keeps its
 // results between commands until an operation that invalidates them destroys it.

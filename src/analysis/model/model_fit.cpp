@@ -1,0 +1,495 @@
+#include "analysis/model/model_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numeric>
+
+#include "numeric/parallel_for.h"
+
+namespace talvex {
+namespace {
+
+// A design column whose part outside the columns before it is smaller than this share of its
+// length adds nothing (the tolerance R's lm uses for its QR decomposition).
+constexpr double kRankTolerance = 1e-7;
+// Permutations handed to the threads between two progress reports.
+constexpr int kPermutationBatch = 128;
+// Two F values this close (relative) are one value computed along two paths.
+constexpr double kTieTolerance = 1e-10;
+
+// One column of the design: its values, the factor levels it requires and the covariates it
+// multiplies.
+struct DesignColumn {
+  int term = -1;
+  std::vector<std::pair<int, int>> levels;  // (variable, level)
+  std::vector<int> covariates;              // sorted variable indexes
+};
+
+std::uint64_t splitMix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// A uniform draw from [0, range) without modulo bias.
+std::uint64_t bounded(std::uint64_t& state, std::uint64_t range) {
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % range;
+  std::uint64_t x = splitMix(state);
+  while (x >= limit) x = splitMix(state);
+  return x % range;
+}
+
+void fillPermutation(std::vector<int>& order, std::uint64_t seed, int k) {
+  std::iota(order.begin(), order.end(), 0);
+  if (k == 0) return;
+  std::uint64_t state = seed;
+  std::uint64_t mixed = splitMix(state) ^ (static_cast<std::uint64_t>(k) * 0xD1B54A32D192ED03ull);
+  state = mixed;
+  for (std::size_t i = order.size(); i > 1; --i) {
+    const std::size_t j = bounded(state, i);
+    std::swap(order[i - 1], order[j]);
+  }
+}
+
+std::vector<DesignColumn> designColumns(const ModelDesign& design) {
+  std::vector<DesignColumn> columns(1);  // the intercept
+  for (std::size_t t = 0; t < design.terms.size(); ++t) {
+    std::vector<int> factors;
+    std::vector<int> covariates;
+    for (int v : design.terms[t]) {
+      (design.variables[static_cast<std::size_t>(v)].factor ? factors : covariates).push_back(v);
+    }
+    std::sort(covariates.begin(), covariates.end());
+    // Every combination of the factors' levels, the first factor varying slowest.
+    std::vector<int> level(factors.size(), 0);
+    while (true) {
+      DesignColumn column;
+      column.term = static_cast<int>(t);
+      for (std::size_t f = 0; f < factors.size(); ++f)
+        column.levels.push_back({factors[f], level[f]});
+      column.covariates = covariates;
+      columns.push_back(std::move(column));
+      std::size_t f = factors.size();
+      while (f > 0) {
+        const auto& names = design.variables[static_cast<std::size_t>(factors[f - 1])].levelNames;
+        if (++level[f - 1] < static_cast<int>(names.size())) break;
+        level[f - 1] = 0;
+        --f;
+      }
+      if (f == 0) break;
+    }
+  }
+  return columns;
+}
+
+double dot(const double* a, const double* b, std::size_t n) {
+  double s = 0.0;
+  for (std::size_t i = 0; i < n; ++i) s += a[i] * b[i];
+  return s;
+}
+
+}  // namespace
+
+std::vector<int> runPermutation(int n, std::uint64_t seed, int k) {
+  std::vector<int> order(static_cast<std::size_t>(n));
+  fillPermutation(order, seed, k);
+  return order;
+}
+
+std::vector<double> ModelFit::fitted() const {
+  std::vector<double> values(static_cast<std::size_t>(n) * p);
+  for (int i = 0; i < n; ++i) {
+    double* row = values.data() + static_cast<std::size_t>(i) * p;
+    std::copy(mean.begin(), mean.end(), row);
+    for (int k = 0; k < rank; ++k) {
+      const double q = basis[static_cast<std::size_t>(i) * rank + k];
+      const double* b = coefficients.data() + static_cast<std::size_t>(k) * p;
+      for (int j = 0; j < p; ++j) row[j] += q * b[j];
+    }
+  }
+  return values;
+}
+
+bool fitModel(const ModelDesign& design, std::span<const double> y, int p, ModelFit& fit,
+              ModelFault& fault) {
+  const int n = design.objects;
+  const auto un = static_cast<std::size_t>(n);
+  const auto up = static_cast<std::size_t>(p);
+  fit = ModelFit{};
+  fit.n = n;
+  fit.p = p;
+  fault = {};
+  if (n < 2) {
+    fault.kind = ModelFault::Kind::kTooFewObjects;
+    return false;
+  }
+  const std::vector<DesignColumn> columns = designColumns(design);
+
+  // Cells: the combinations of the levels of every factor in the model; monomials: the
+  // products of covariates the columns use (the first is the constant).
+  std::vector<int> factorVariables;
+  for (std::size_t v = 0; v < design.variables.size(); ++v) {
+    if (design.variables[v].factor) factorVariables.push_back(static_cast<int>(v));
+  }
+  std::map<std::vector<int>, int> cellIds;
+  std::vector<std::vector<int>> cellLevels;
+  fit.cellOf.resize(un);
+  for (std::size_t i = 0; i < un; ++i) {
+    std::vector<int> key;
+    for (int v : factorVariables)
+      key.push_back(design.variables[static_cast<std::size_t>(v)].level[i]);
+    auto [it, added] = cellIds.emplace(key, static_cast<int>(cellLevels.size()));
+    if (added) cellLevels.push_back(key);
+    fit.cellOf[i] = it->second;
+  }
+  std::vector<std::vector<int>> monomials{{}};
+  std::vector<int> columnMonomial;
+  for (const DesignColumn& column : columns) {
+    auto it = std::find(monomials.begin(), monomials.end(), column.covariates);
+    if (it == monomials.end()) it = monomials.insert(monomials.end(), column.covariates);
+    columnMonomial.push_back(static_cast<int>(it - monomials.begin()));
+  }
+  fit.cells = static_cast<int>(cellLevels.size());
+  fit.monomials = static_cast<int>(monomials.size());
+  // When the cells are as many as the objects the structure saves nothing: every object is
+  // a cell of its own and M is the basis itself.
+  const bool perObject = static_cast<std::size_t>(fit.cells) * monomials.size() >= un;
+  if (perObject) {
+    fit.cells = n;
+    fit.monomials = 1;
+    std::iota(fit.cellOf.begin(), fit.cellOf.end(), 0);
+  }
+  const auto nm = static_cast<std::size_t>(fit.monomials);
+  fit.monomial.assign(un * nm, 1.0);
+  if (!perObject) {
+    for (std::size_t i = 0; i < un; ++i) {
+      for (std::size_t m = 0; m < nm; ++m) {
+        double value = 1.0;
+        for (int v : monomials[m]) value *= design.variables[static_cast<std::size_t>(v)].value[i];
+        fit.monomial[i * nm + m] = value;
+      }
+    }
+  }
+  const std::size_t w = static_cast<std::size_t>(fit.cells) * nm;
+
+  // Orthonormalize the columns in order (Gram-Schmidt, twice for accuracy), carrying each
+  // column's representation over the cells alongside its values.
+  std::vector<std::vector<double>> q;
+  std::vector<std::vector<double>> qCells;
+  fit.termDf.assign(design.terms.size(), 0);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const DesignColumn& column = columns[c];
+    std::vector<double> x(un);
+    for (std::size_t i = 0; i < un; ++i) {
+      double value = 1.0;
+      for (auto [v, level] : column.levels) {
+        if (design.variables[static_cast<std::size_t>(v)].level[i] != level) value = 0.0;
+      }
+      for (int v : column.covariates)
+        value *= design.variables[static_cast<std::size_t>(v)].value[i];
+      x[i] = value;
+    }
+    std::vector<double> a(w, 0.0);
+    if (perObject) {
+      a = x;
+    } else {
+      for (std::size_t cell = 0; cell < cellLevels.size(); ++cell) {
+        bool matches = true;
+        for (auto [v, level] : column.levels) {
+          const auto at = std::find(factorVariables.begin(), factorVariables.end(), v) -
+                          factorVariables.begin();
+          if (cellLevels[cell][static_cast<std::size_t>(at)] != level) matches = false;
+        }
+        if (matches) a[cell * nm + static_cast<std::size_t>(columnMonomial[c])] = 1.0;
+      }
+    }
+    const double length = std::sqrt(dot(x.data(), x.data(), un));
+    if (!(length > 0.0) || !std::isfinite(length)) continue;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t k = 0; k < q.size(); ++k) {
+        const double coefficient = dot(q[k].data(), x.data(), un);
+        for (std::size_t i = 0; i < un; ++i) x[i] -= coefficient * q[k][i];
+        for (std::size_t j = 0; j < w; ++j) a[j] -= coefficient * qCells[k][j];
+      }
+    }
+    const double rest = std::sqrt(dot(x.data(), x.data(), un));
+    if (rest <= kRankTolerance * length) continue;
+    for (double& value : x) value /= rest;
+    for (double& value : a) value /= rest;
+    q.push_back(std::move(x));
+    qCells.push_back(std::move(a));
+    fit.columnTerm.push_back(column.term);
+    if (column.term >= 0) ++fit.termDf[static_cast<std::size_t>(column.term)];
+  }
+  fit.rank = static_cast<int>(q.size());
+  for (std::size_t t = 0; t < fit.termDf.size(); ++t) {
+    if (fit.termDf[t] == 0) {
+      fault.kind = ModelFault::Kind::kTermAddsNothing;
+      fault.term = static_cast<int>(t);
+      return false;
+    }
+  }
+  fit.residualDf = n - fit.rank;
+  if (fit.residualDf <= 0) {
+    fault.kind = ModelFault::Kind::kNoResidualDf;
+    return false;
+  }
+
+  const auto r = static_cast<std::size_t>(fit.rank);
+  fit.basis.resize(un * r);
+  for (std::size_t i = 0; i < un; ++i) {
+    for (std::size_t k = 0; k < r; ++k) fit.basis[i * r + k] = q[k][i];
+  }
+  fit.cellMap.resize(r * w);
+  for (std::size_t k = 0; k < r; ++k)
+    std::copy(qCells[k].begin(), qCells[k].end(),
+              fit.cellMap.begin() + static_cast<std::ptrdiff_t>(k * w));
+
+  fit.mean.assign(up, 0.0);
+  for (std::size_t i = 0; i < un; ++i) {
+    for (std::size_t j = 0; j < up; ++j) fit.mean[j] += y[i * up + j];
+  }
+  for (double& value : fit.mean) value /= n;
+  fit.centred.resize(un * up);
+  for (std::size_t i = 0; i < un; ++i) {
+    for (std::size_t j = 0; j < up; ++j) fit.centred[i * up + j] = y[i * up + j] - fit.mean[j];
+  }
+  fit.coefficients.assign(r * up, 0.0);
+  for (std::size_t k = 0; k < r; ++k) {
+    // The centred response has no part along the intercept.
+    if (fit.columnTerm[k] < 0) continue;
+    double* b = fit.coefficients.data() + k * up;
+    for (std::size_t i = 0; i < un; ++i) {
+      const double qik = fit.basis[i * r + k];
+      const double* row = fit.centred.data() + i * up;
+      for (std::size_t j = 0; j < up; ++j) b[j] += qik * row[j];
+    }
+  }
+  fit.termSs.assign(design.terms.size(), 0.0);
+  for (std::size_t k = 0; k < r; ++k) {
+    if (fit.columnTerm[k] < 0) continue;
+    const double* b = fit.coefficients.data() + k * up;
+    fit.termSs[static_cast<std::size_t>(fit.columnTerm[k])] += dot(b, b, up);
+  }
+  fit.totalSs = dot(fit.centred.data(), fit.centred.data(), un * up);
+  // The residuals directly, not as a difference of sums, so that a close fit keeps its digits.
+  double residual = 0.0;
+  std::vector<double> e(up);
+  for (std::size_t i = 0; i < un; ++i) {
+    std::copy_n(fit.centred.data() + i * up, up, e.data());
+    for (std::size_t k = 0; k < r; ++k) {
+      const double qik = fit.basis[i * r + k];
+      const double* b = fit.coefficients.data() + k * up;
+      for (std::size_t j = 0; j < up; ++j) e[j] -= qik * b[j];
+    }
+    residual += dot(e.data(), e.data(), up);
+  }
+  fit.residualSs = residual;
+  if (!(fit.totalSs > 0.0)) {
+    fault.kind = ModelFault::Kind::kNoVariation;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations,
+                                           std::uint64_t seed, int threads,
+                                           const std::function<void(int)>& progress) {
+  const int terms = fit.terms();
+  const auto un = static_cast<std::size_t>(fit.n);
+  const auto up = static_cast<std::size_t>(fit.p);
+  const auto r = static_cast<std::size_t>(fit.rank);
+  const auto nm = static_cast<std::size_t>(fit.monomials);
+  const std::size_t w = static_cast<std::size_t>(fit.cells) * nm;
+  const int count = permutations + 1;
+  std::vector<std::vector<double>> values(static_cast<std::size_t>(terms),
+                                          std::vector<double>(static_cast<std::size_t>(count)));
+
+  // For term t: the columns before it, and the residual sum of squares of that reduced model.
+  std::vector<std::size_t> before(static_cast<std::size_t>(terms), 0);
+  std::vector<double> reducedRss(static_cast<std::size_t>(terms), fit.residualSs);
+  for (int t = 0; t < terms; ++t) {
+    while (before[t] < r && fit.columnTerm[before[t]] < t) ++before[t];
+    for (int s = t; s < terms; ++s) reducedRss[t] += fit.termSs[s];
+  }
+  const double residualDf = fit.residualDf;
+
+  // Permutation k: U = Q' P Yc and V = Q' P Q through the sums per cell, then for each term
+  // Z = Q' P E = U - V B over the columns before it.
+  auto evaluate = [&](std::size_t first, std::size_t last) {
+    std::vector<int> order(un);
+    std::vector<double> gy(w * up), gq(w * r), u(r * up), v(r * r), z(up);
+    for (std::size_t k = first; k < last; ++k) {
+      fillPermutation(order, seed, static_cast<int>(k));
+      std::fill(gy.begin(), gy.end(), 0.0);
+      std::fill(gq.begin(), gq.end(), 0.0);
+      for (std::size_t i = 0; i < un; ++i) {
+        const auto source = static_cast<std::size_t>(order[i]);
+        const double* yRow = fit.centred.data() + source * up;
+        const double* qRow = fit.basis.data() + source * r;
+        const std::size_t base = static_cast<std::size_t>(fit.cellOf[i]) * nm;
+        for (std::size_t m = 0; m < nm; ++m) {
+          const double weight = fit.monomial[i * nm + m];
+          double* gyRow = gy.data() + (base + m) * up;
+          double* gqRow = gq.data() + (base + m) * r;
+          for (std::size_t j = 0; j < up; ++j) gyRow[j] += weight * yRow[j];
+          for (std::size_t j = 0; j < r; ++j) gqRow[j] += weight * qRow[j];
+        }
+      }
+      std::fill(u.begin(), u.end(), 0.0);
+      std::fill(v.begin(), v.end(), 0.0);
+      for (std::size_t a = 0; a < r; ++a) {
+        const double* mRow = fit.cellMap.data() + a * w;
+        double* uRow = u.data() + a * up;
+        double* vRow = v.data() + a * r;
+        for (std::size_t c = 0; c < w; ++c) {
+          const double weight = mRow[c];
+          if (weight == 0.0) continue;
+          const double* gyRow = gy.data() + c * up;
+          const double* gqRow = gq.data() + c * r;
+          for (std::size_t j = 0; j < up; ++j) uRow[j] += weight * gyRow[j];
+          for (std::size_t j = 0; j < r; ++j) vRow[j] += weight * gqRow[j];
+        }
+      }
+      for (int t = 0; t < terms; ++t) {
+        double termSs = 0.0;
+        double explained = 0.0;
+        for (std::size_t a = 0; a < r; ++a) {
+          std::copy_n(u.data() + a * up, up, z.data());
+          for (std::size_t l = 0; l < before[t]; ++l) {
+            const double weight = v[a * r + l];
+            const double* b = fit.coefficients.data() + l * up;
+            for (std::size_t j = 0; j < up; ++j) z[j] -= weight * b[j];
+          }
+          const double ss = dot(z.data(), z.data(), up);
+          explained += ss;
+          if (fit.columnTerm[a] == t) termSs += ss;
+        }
+        const double rss = reducedRss[t] - explained;
+        values[t][k] = (termSs / fit.termDf[t]) / (rss / residualDf);
+      }
+    }
+  };
+
+  for (int done = 0; done < count;) {
+    const int batch = std::min(kPermutationBatch, count - done);
+    const auto first = static_cast<std::size_t>(done);
+    parallelFor(static_cast<std::size_t>(batch), {.minimumPerThread = 8, .threads = threads},
+                [&](std::size_t begin, std::size_t end) { evaluate(first + begin, first + end); });
+    done += batch;
+    if (progress) progress(done - 1);
+  }
+  return values;
+}
+
+double permutationP(std::span<const double> values) {
+  if (values.empty() || !std::isfinite(values[0])) return std::numeric_limits<double>::quiet_NaN();
+  const double observed = values[0];
+  const double floor = observed - kTieTolerance * std::fabs(observed);
+  const auto atLeast =
+      std::count_if(values.begin(), values.end(), [&](double value) { return value >= floor; });
+  return static_cast<double>(atLeast) / static_cast<double>(values.size());
+}
+
+namespace {
+
+double boxCox(double logValue, double lambda) {
+  // An exponent this close to 0 is the logarithm.
+  if (std::fabs(lambda) < 1e-3) return logValue;
+  return std::expm1(lambda * logValue) / lambda;
+}
+
+// The profile log-likelihood of the exponent for values whose geometric mean is 1 (so the
+// Jacobian term vanishes), up to a constant.
+double profileLikelihood(std::span<const double> logs, double lambda) {
+  double mean = 0.0;
+  for (double l : logs) mean += boxCox(l, lambda);
+  mean /= static_cast<double>(logs.size());
+  double variance = 0.0;
+  for (double l : logs) {
+    const double d = boxCox(l, lambda) - mean;
+    variance += d * d;
+  }
+  variance /= static_cast<double>(logs.size());
+  if (!(variance > 0.0)) return -std::numeric_limits<double>::infinity();
+  return -0.5 * static_cast<double>(logs.size()) * std::log(variance);
+}
+
+}  // namespace
+
+double effectSizeZ(std::span<const double> values) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (values.size() < 3) return kNaN;
+  for (double value : values) {
+    if (!(value > 0.0) || !std::isfinite(value)) return kNaN;
+  }
+  // Logs of the values scaled by the permuted values' geometric mean.
+  std::vector<double> logs(values.size());
+  double meanLog = 0.0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    logs[i] = std::log(values[i]);
+    if (i > 0) meanLog += logs[i];
+  }
+  meanLog /= static_cast<double>(values.size() - 1);
+  for (double& l : logs) l -= meanLog;
+  const std::span<const double> permuted(logs.data() + 1, logs.size() - 1);
+
+  // The exponent: the best of a grid over [-5, 5], refined by golden-section search.
+  constexpr double kLow = -5.0;
+  constexpr double kHigh = 5.0;
+  constexpr int kGrid = 200;
+  double best = 0.0;
+  double bestValue = -std::numeric_limits<double>::infinity();
+  for (int g = 0; g <= kGrid; ++g) {
+    const double lambda = kLow + (kHigh - kLow) * g / kGrid;
+    const double value = profileLikelihood(permuted, lambda);
+    if (value > bestValue) {
+      bestValue = value;
+      best = lambda;
+    }
+  }
+  if (!std::isfinite(bestValue)) return kNaN;
+  const double step = (kHigh - kLow) / kGrid;
+  double a = std::max(kLow, best - step);
+  double b = std::min(kHigh, best + step);
+  const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+  double c = b - ratio * (b - a);
+  double d = a + ratio * (b - a);
+  double fc = profileLikelihood(permuted, c);
+  double fd = profileLikelihood(permuted, d);
+  while (b - a > 1e-7) {
+    if (fc > fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = profileLikelihood(permuted, c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = profileLikelihood(permuted, d);
+    }
+  }
+  const double lambda = 0.5 * (a + b);
+
+  std::vector<double> transformed(values.size());
+  double mean = 0.0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    transformed[i] = boxCox(logs[i], lambda);
+    mean += transformed[i];
+  }
+  mean /= static_cast<double>(values.size());
+  double squares = 0.0;
+  for (double t : transformed) squares += (t - mean) * (t - mean);
+  const double spread = std::sqrt(squares / static_cast<double>(values.size()));
+  if (!(spread > 0.0)) return kNaN;
+  return (transformed[0] - mean) / spread;
+}
+
+}  // namespace talvex

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace talvex {
+
+// One variable of a model as the fit sees it: a factor (each object's level, 0-based) or a
+// covariate (each object's value, log already taken).
+struct ModelVariable {
+  std::string name;  // as the tables show it: "species", "log(CSize)"
+  bool factor = false;
+  std::vector<int> level;               // factor: per object
+  std::vector<std::string> levelNames;  // factor: in order of first appearance
+  std::vector<double> value;            // covariate: per object
+};
+
+// The model's terms over its variables, in the order of the sequential sums of squares; each
+// term lists the variables it multiplies (one for a main effect).
+struct ModelDesign {
+  int objects = 0;
+  std::vector<ModelVariable> variables;
+  std::vector<std::vector<int>> terms;
+  std::vector<std::string> termNames;
+};
+
+// Why a design cannot be fitted.
+struct ModelFault {
+  enum class Kind { kNone, kTooFewObjects, kTermAddsNothing, kNoResidualDf, kNoVariation };
+  Kind kind = Kind::kNone;
+  int term = -1;  // 0-based, for kTermAddsNothing
+};
+
+// An ordinary least-squares fit of an n x p response with type I (sequential) sums of squares.
+// The design's columns are orthonormalized term by term; a column that is a combination of the
+// columns before it (within a relative tolerance) is dropped, so a term's Df is the rank it
+// adds.
+struct ModelFit {
+  int n = 0;
+  int p = 0;
+  int rank = 0;  // intercept included
+  std::vector<int> termDf;
+  std::vector<double> termSs;
+  int residualDf = 0;
+  double residualSs = 0.0;
+  double totalSs = 0.0;
+
+  // The response's column means and the centred response (n x p, row by row).
+  std::vector<double> mean;
+  std::vector<double> centred;
+  // The orthonormal basis (n x rank, row by row), its columns' terms (-1: the intercept) and
+  // the coefficients B = Q' Yc (rank x p, row by row).
+  std::vector<double> basis;
+  std::vector<int> columnTerm;
+  std::vector<double> coefficients;
+
+  // The design's structure for the permutations: every object's row of the basis is
+  // M w_i, with w_i holding the object's monomials of covariates in its cell (the combination
+  // of its factor levels), so a permuted projection needs only sums per cell.
+  int cells = 0;
+  int monomials = 1;
+  std::vector<int> cellOf;       // per object
+  std::vector<double> monomial;  // n x monomials (the first is 1)
+  std::vector<double> cellMap;   // M: rank x (cells * monomials), row by row
+
+  int terms() const { return static_cast<int>(termDf.size()); }
+  double termMs(int t) const { return termSs[t] / termDf[t]; }
+  double residualMs() const { return residualSs / residualDf; }
+  double f(int t) const { return termMs(t) / residualMs(); }
+  double rsq(int t) const { return termSs[t] / totalSs; }
+  // The fitted values (n x p, row by row, the mean added back).
+  std::vector<double> fitted() const;
+};
+
+// Fits the design to y (objects x p, row by row). On failure `fault` says why and the fit is
+// left unusable.
+bool fitModel(const ModelDesign& design, std::span<const double> y, int p, ModelFit& fit,
+              ModelFault& fault);
+
+// The F value of every term for the observed data and `permutations` random residual
+// permutations: for term t the residuals of the model of the terms before t are permuted
+// among the objects and added to that model's fitted values. Row t of the result holds the
+// observed F first, then one per permutation; permutation k draws from a generator of its own
+// made from the seed and k, so the values do not depend on `threads`. `progress(done)` is
+// called on the calling thread between batches.
+std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations,
+                                           std::uint64_t seed, int threads,
+                                           const std::function<void(int)>& progress);
+
+// The permutation of `n` objects numbered k of the run with this seed (k = 0: the identity).
+std::vector<int> runPermutation(int n, std::uint64_t seed, int k);
+
+// The share of the values (the observed first) at least as large as the observed one.
+double permutationP(std::span<const double> values);
+
+// The standardized effect size of the observed value (first) among the permuted ones: a
+// Box-Cox transform chosen by maximum likelihood in [-5, 5] on the permuted values scaled by
+// their geometric mean, then the observed value's deviation from the mean of all, divided by
+// their root mean square deviation. Not a number when it is undefined (a value not positive,
+// fewer than two permutations, no spread).
+double effectSizeZ(std::span<const double> values);
+
+}  // namespace talvex
