@@ -15,7 +15,7 @@ namespace {
 // length adds nothing (the tolerance R's lm uses for its QR decomposition).
 constexpr double kRankTolerance = 1e-7;
 // Permutations handed to the threads between two progress reports.
-constexpr int kPermutationBatch = 128;
+constexpr int kPermutationBatch = 2048;
 // Two F values this close (relative) are one value computed along two paths.
 constexpr double kTieTolerance = 1e-10;
 
@@ -34,23 +34,48 @@ std::uint64_t splitMix(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-// A uniform draw from [0, range) without modulo bias.
-std::uint64_t bounded(std::uint64_t& state, std::uint64_t range) {
-  const std::uint64_t limit =
-      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % range;
-  std::uint64_t x = splitMix(state);
-  while (x >= limit) x = splitMix(state);
-  return x % range;
+// 32-bit draws, two from each step of the generator.
+class DrawStream {
+ public:
+  explicit DrawStream(std::uint64_t state) : state_(state) {}
+  std::uint32_t next() {
+    if (spare_) {
+      spare_ = false;
+      return static_cast<std::uint32_t>(word_ >> 32);
+    }
+    word_ = splitMix(state_);
+    spare_ = true;
+    return static_cast<std::uint32_t>(word_);
+  }
+
+ private:
+  std::uint64_t state_;
+  std::uint64_t word_ = 0;
+  bool spare_ = false;
+};
+
+// A uniform draw from [0, range) without bias, by multiplying rather than dividing (Lemire's
+// method): only draws that would favour some values are drawn again.
+std::uint32_t bounded(DrawStream& draws, std::uint32_t range) {
+  std::uint64_t product = static_cast<std::uint64_t>(draws.next()) * range;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < range) {
+    const std::uint32_t threshold = (0u - range) % range;
+    while (low < threshold) {
+      product = static_cast<std::uint64_t>(draws.next()) * range;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::uint32_t>(product >> 32);
 }
 
 void fillPermutation(std::vector<int>& order, std::uint64_t seed, int k) {
   std::iota(order.begin(), order.end(), 0);
   if (k == 0) return;
   std::uint64_t state = seed;
-  std::uint64_t mixed = splitMix(state) ^ (static_cast<std::uint64_t>(k) * 0xD1B54A32D192ED03ull);
-  state = mixed;
+  DrawStream draws(splitMix(state) ^ (static_cast<std::uint64_t>(k) * 0xD1B54A32D192ED03ull));
   for (std::size_t i = order.size(); i > 1; --i) {
-    const std::size_t j = bounded(state, i);
+    const std::uint32_t j = bounded(draws, static_cast<std::uint32_t>(i));
     std::swap(order[i - 1], order[j]);
   }
 }
@@ -84,6 +109,52 @@ std::vector<DesignColumn> designColumns(const ModelDesign& design) {
     }
   }
   return columns;
+}
+
+// The sums over the objects of one cell of the rows the permutation puts there, weighted by
+// each of their monomials (row m of `sums`); the first monomial is the constant 1, so its sum
+// takes no products. Columns go in blocks whose sums stay in registers while the rows pass.
+constexpr std::size_t kBlock = 8;
+
+template <std::size_t kMonomials>
+void cellSums(const std::vector<std::size_t>& cell, const int* order, const double* rows,
+              std::size_t width, const double* monomial, double* sums) {
+  std::size_t j0 = 0;
+  for (; j0 + kBlock <= width; j0 += kBlock) {
+    double sum[kMonomials][kBlock] = {};
+    for (std::size_t i : cell) {
+      const double* row = rows + static_cast<std::size_t>(order[i]) * width + j0;
+      for (std::size_t j = 0; j < kBlock; ++j) sum[0][j] += row[j];
+      for (std::size_t m = 1; m < kMonomials; ++m) {
+        const double weight = monomial[i * kMonomials + m];
+        for (std::size_t j = 0; j < kBlock; ++j) sum[m][j] += weight * row[j];
+      }
+    }
+    for (std::size_t m = 0; m < kMonomials; ++m) std::copy_n(sum[m], kBlock, sums + m * width + j0);
+  }
+  for (std::size_t j = j0; j < width; ++j) {
+    double sum[kMonomials] = {};
+    for (std::size_t i : cell) {
+      const double value = rows[static_cast<std::size_t>(order[i]) * width + j];
+      sum[0] += value;
+      for (std::size_t m = 1; m < kMonomials; ++m) sum[m] += monomial[i * kMonomials + m] * value;
+    }
+    for (std::size_t m = 0; m < kMonomials; ++m) sums[m * width + j] = sum[m];
+  }
+}
+
+// The same for any number of monomials.
+void cellSums(const std::vector<std::size_t>& cell, const int* order, const double* rows,
+              std::size_t width, const double* monomial, std::size_t monomials, double* sums) {
+  std::fill(sums, sums + monomials * width, 0.0);
+  for (std::size_t i : cell) {
+    const double* row = rows + static_cast<std::size_t>(order[i]) * width;
+    for (std::size_t m = 0; m < monomials; ++m) {
+      const double weight = monomial[i * monomials + m];
+      double* target = sums + m * width;
+      for (std::size_t j = 0; j < width; ++j) target[j] += weight * row[j];
+    }
+  }
 }
 
 double dot(const double* a, const double* b, std::size_t n) {
@@ -318,26 +389,41 @@ std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations
   }
   const double residualDf = fit.residualDf;
 
-  // Permutation k: U = Q' P Yc and V = Q' P Q through the sums per cell, then for each term
-  // Z = Q' P E = U - V B over the columns before it.
+  // The centred response and the basis side by side, one row per object, so that one pass of
+  // sums per cell gives both; and the objects of each cell.
+  const std::size_t width = up + r;
+  std::vector<double> joined(un * width);
+  for (std::size_t i = 0; i < un; ++i) {
+    std::copy_n(fit.centred.data() + i * up, up, joined.data() + i * width);
+    std::copy_n(fit.basis.data() + i * r, r, joined.data() + i * width + up);
+  }
+  std::vector<std::vector<std::size_t>> members(static_cast<std::size_t>(fit.cells));
+  for (std::size_t i = 0; i < un; ++i)
+    members[static_cast<std::size_t>(fit.cellOf[i])].push_back(i);
+
+  // Permutation k: G = W' P [Yc Q] by sums per cell, then U = Q' P Yc and V = Q' P Q as M G,
+  // then for each term Z = Q' P E = U - V B over the columns before it.
   auto evaluate = [&](std::size_t first, std::size_t last) {
     std::vector<int> order(un);
-    std::vector<double> gy(w * up), gq(w * r), u(r * up), v(r * r), z(up);
+    std::vector<double> g(w * width), u(r * up), v(r * r), z(up);
     for (std::size_t k = first; k < last; ++k) {
       fillPermutation(order, seed, static_cast<int>(k));
-      std::fill(gy.begin(), gy.end(), 0.0);
-      std::fill(gq.begin(), gq.end(), 0.0);
-      for (std::size_t i = 0; i < un; ++i) {
-        const auto source = static_cast<std::size_t>(order[i]);
-        const double* yRow = fit.centred.data() + source * up;
-        const double* qRow = fit.basis.data() + source * r;
-        const std::size_t base = static_cast<std::size_t>(fit.cellOf[i]) * nm;
-        for (std::size_t m = 0; m < nm; ++m) {
-          const double weight = fit.monomial[i * nm + m];
-          double* gyRow = gy.data() + (base + m) * up;
-          double* gqRow = gq.data() + (base + m) * r;
-          for (std::size_t j = 0; j < up; ++j) gyRow[j] += weight * yRow[j];
-          for (std::size_t j = 0; j < r; ++j) gqRow[j] += weight * qRow[j];
+      for (std::size_t c = 0; c < members.size(); ++c) {
+        double* gCell = g.data() + c * nm * width;
+        switch (nm) {
+          case 1:
+            cellSums<1>(members[c], order.data(), joined.data(), width, fit.monomial.data(), gCell);
+            break;
+          case 2:
+            cellSums<2>(members[c], order.data(), joined.data(), width, fit.monomial.data(), gCell);
+            break;
+          case 3:
+            cellSums<3>(members[c], order.data(), joined.data(), width, fit.monomial.data(), gCell);
+            break;
+          default:
+            cellSums(members[c], order.data(), joined.data(), width, fit.monomial.data(), nm,
+                     gCell);
+            break;
         }
       }
       std::fill(u.begin(), u.end(), 0.0);
@@ -349,10 +435,9 @@ std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations
         for (std::size_t c = 0; c < w; ++c) {
           const double weight = mRow[c];
           if (weight == 0.0) continue;
-          const double* gyRow = gy.data() + c * up;
-          const double* gqRow = gq.data() + c * r;
-          for (std::size_t j = 0; j < up; ++j) uRow[j] += weight * gyRow[j];
-          for (std::size_t j = 0; j < r; ++j) vRow[j] += weight * gqRow[j];
+          const double* gRow = g.data() + c * width;
+          for (std::size_t j = 0; j < up; ++j) uRow[j] += weight * gRow[j];
+          for (std::size_t j = 0; j < r; ++j) vRow[j] += weight * gRow[up + j];
         }
       }
       for (int t = 0; t < terms; ++t) {
@@ -397,9 +482,10 @@ double permutationP(std::span<const double> values) {
 
 namespace {
 
-double boxCox(double logValue, double lambda) {
-  // An exponent this close to 0 is the logarithm.
-  if (std::fabs(lambda) < 1e-3) return logValue;
+// The Box-Cox transform of a value given by its log; `nearLog` is how close to 0 an exponent
+// must come to be taken as the logarithm.
+double boxCox(double logValue, double lambda, double nearLog) {
+  if (std::fabs(lambda) <= nearLog) return logValue;
   return std::expm1(lambda * logValue) / lambda;
 }
 
@@ -407,11 +493,11 @@ double boxCox(double logValue, double lambda) {
 // Jacobian term vanishes), up to a constant.
 double profileLikelihood(std::span<const double> logs, double lambda) {
   double mean = 0.0;
-  for (double l : logs) mean += boxCox(l, lambda);
+  for (double l : logs) mean += boxCox(l, lambda, 0.0);
   mean /= static_cast<double>(logs.size());
   double variance = 0.0;
   for (double l : logs) {
-    const double d = boxCox(l, lambda) - mean;
+    const double d = boxCox(l, lambda, 0.0) - mean;
     variance += d * d;
   }
   variance /= static_cast<double>(logs.size());
@@ -441,7 +527,8 @@ double effectSizeZ(std::span<const double> values) {
   // The exponent: the best of a grid over [-5, 5], refined by golden-section search.
   constexpr double kLow = -5.0;
   constexpr double kHigh = 5.0;
-  constexpr int kGrid = 200;
+  // A grid of steps of 0.25 finds the peak's neighbourhood; the likelihood is smooth there.
+  constexpr int kGrid = 40;
   double best = 0.0;
   double bestValue = -std::numeric_limits<double>::infinity();
   for (int g = 0; g <= kGrid; ++g) {
@@ -461,7 +548,7 @@ double effectSizeZ(std::span<const double> values) {
   double d = a + ratio * (b - a);
   double fc = profileLikelihood(permuted, c);
   double fd = profileLikelihood(permuted, d);
-  while (b - a > 1e-7) {
+  while (b - a > 1e-6) {
     if (fc > fd) {
       b = d;
       d = c;
@@ -481,7 +568,8 @@ double effectSizeZ(std::span<const double> values) {
   std::vector<double> transformed(values.size());
   double mean = 0.0;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    transformed[i] = boxCox(logs[i], lambda);
+    // An exponent this close to 0 is the logarithm.
+    transformed[i] = boxCox(logs[i], lambda, 1e-3);
     mean += transformed[i];
   }
   mean /= static_cast<double>(values.size());
