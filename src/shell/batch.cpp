@@ -85,6 +85,7 @@ void runBatchFile(Context& context, const std::string& name) {
       ui.writeDebugLine("BATCH:", next);
       trimBlanks(next);
       line.pop_back();
+      trimBlanks(line);
       line += ' ' + next;
     }
     if (line.empty() || kCommentCharacters.find(line[0]) != std::string_view::npos) continue;

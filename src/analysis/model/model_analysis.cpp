@@ -279,6 +279,7 @@ void mModelClass::command(Context& context, CommandLine& line) {
         context.ui.showError("A continuation line holds at most 79 characters. Nothing was run.");
         return;
       }
+      trimBlanks(text);
       text += ' ' + modelTermsText("~" + *more);
     }
     trimBlanks(text);
