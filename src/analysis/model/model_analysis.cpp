@@ -330,8 +330,33 @@ void mModelClass::command(Context& context, CommandLine& line) {
     context.options.dataSet->addProgramComment(text);
     return;
   }
+  if (word == "pairwise" || word == "pairs") {
+    const bool slopes = tokens.count() == 5 && lowerCased(tokens[3]) == "slopes";
+    if (tokens.count() != 3 && !slopes) {
+      context.ui.showError("Syntax: model pairwise VARIABLE [slopes TERM] (see help model).");
+      return;
+    }
+    if (!results_) {
+      context.ui.showError("No model results: fit one first (model shape ~ TERMS).");
+      return;
+    }
+    pairwise(context, tokens[2], slopes ? tokens[4] : "");
+    return;
+  }
   if (word == "save") {
     const std::string kind = lowerCased(tokens[2]);
+    if (kind == "pairwise" || kind == "pairs") {
+      if (tokens.count() < 4) {
+        context.ui.showError("No filename.");
+        return;
+      }
+      if (!pairwise_) {
+        context.ui.showError("No pair-wise results: run model pairwise VARIABLE first.");
+        return;
+      }
+      savePairwise(context, makePath(context.options.dtaDir, tokens[3]));
+      return;
+    }
     if (kind != "table") {
       context.ui.showError(kUnrecognized);
       return;
@@ -357,6 +382,7 @@ void mModelClass::command(Context& context, CommandLine& line) {
 void mModelClass::fit(Context& context, const std::string& formulaText) {
   UiHooks& ui = context.ui;
   results_.reset();
+  pairwise_.reset();
   DataSet& dataSet = *context.options.dataSet;
   if (dataSet.objectCount() == 0) {
     ui.showError("No objects.");
@@ -577,6 +603,193 @@ void mModelClass::saveTable(Context& context, const std::string& fileName) const
   context.ui.showText(" Table saved to " + fileName + ".");
 }
 
+namespace {
+
+// The variable of the model a word names: its term text ("log(CSize)", "factor(id)") or the
+// variable inside it, in any letter case.
+int modelVariable(const ModelDesign& design, const std::string& word) {
+  const std::string wanted = lowerCased(word);
+  for (std::size_t v = 0; v < design.variables.size(); ++v) {
+    const std::string name = lowerCased(design.variables[v].name);
+    if (name == wanted || name == "factor(" + wanted + ")" || name == "log(" + wanted + ")") {
+      return static_cast<int>(v);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+void mModelClass::pairwise(Context& context, const std::string& variableWord,
+                           const std::string& slopeWord) {
+  UiHooks& ui = context.ui;
+  pairwise_.reset();
+  const ModelResults& r = *results_;
+  const ModelDesign& design = r.design;
+  const int factor = modelVariable(design, variableWord);
+  if (factor < 0 || !design.variables[static_cast<std::size_t>(factor)].factor) {
+    ui.showError(variableWord + " is not a factor of the model (shape ~ " + r.formula + ").");
+    return;
+  }
+  const ModelVariable& groups = design.variables[static_cast<std::size_t>(factor)];
+  int slope = -1;
+  if (!slopeWord.empty()) {
+    slope = modelVariable(design, slopeWord);
+    if (slope < 0 || design.variables[static_cast<std::size_t>(slope)].factor) {
+      ui.showError(slopeWord + " is not a covariate of the model (shape ~ " + r.formula + ").");
+      return;
+    }
+  }
+  if (groups.levelNames.size() < 2) {
+    ui.showError(groups.name + " has one level: there is nothing to compare.");
+    return;
+  }
+  const std::vector<std::vector<double>> rows = pairwiseRows(design, r.fit, factor, slope);
+
+  PairwiseResults results;
+  results.variable = groups.name;
+  results.slopeTerm = slope >= 0 ? design.variables[static_cast<std::size_t>(slope)].name : "";
+  results.levels = groups.levelNames;
+  results.permutations = modelSettings(context).permutations;
+  std::string reduced;
+  for (int t = 0; t + 1 < r.fit.terms(); ++t) {
+    reduced += (reduced.empty() ? "" : " + ") + design.termNames[static_cast<std::size_t>(t)];
+  }
+  results.nullModel = "shape ~ " + (reduced.empty() ? std::string("1") : reduced);
+  results.seed = runSeed(context, modelSettings(context).seed);
+  ProgressLine progress(ui);
+  const int total = results.permutations;
+  const PairwiseValues values =
+      pairwiseValues(r.fit, rows, slope >= 0, total, results.seed, 0, [&](int done) {
+        ui.yieldToInterface();
+        if (done < total && progress.due()) {
+          progress.show(" Permutations: " + std::to_string(done) + " of " + std::to_string(total));
+        }
+      });
+  progress.erase();
+  auto summary = [&](const std::vector<double>& v) -> std::array<double, 3> {
+    if (total == 0) return {v[0], std::nan(""), std::nan("")};
+    return {v[0], effectSizeZ(v), permutationP(v)};
+  };
+  for (std::size_t pair = 0; pair < values.pairs.size(); ++pair) {
+    PairwiseResults::Pair p;
+    p.first = values.pairs[pair].first;
+    p.second = values.pairs[pair].second;
+    if (slope >= 0) {
+      p.angle = summary(values.angle[pair]);
+      p.dl = summary(values.lengthDifference[pair]);
+    } else {
+      p.d = summary(values.distance[pair]);
+    }
+    results.pairs.push_back(p);
+  }
+  pairwise_ = std::move(results);
+  if (total > 0) reportRunSeed(context, pairwise_->seed);
+  for (const std::string& text : pairwiseLines(context)) {
+    ui.showText(text);
+    context.options.dataSet->addProgramComment(text);
+  }
+}
+
+std::vector<std::string> mModelClass::pairwiseLines(const Context& context) const {
+  std::vector<std::string> lines;
+  if (!pairwise_) return lines;
+  const PairwiseResults& r = *pairwise_;
+  const bool full = context.options.fullPrecision;
+  const bool slopes = !r.slopeTerm.empty();
+  if (slopes) {
+    lines.push_back(" Pair-wise comparisons of the slopes on " + r.slopeTerm +
+                    " of the levels of " + r.variable + ":");
+    lines.push_back(" angles between them (degrees) and differences of their lengths (DL).");
+  } else {
+    lines.push_back(" Pair-wise distances between the least-squares means of " + r.variable +
+                    " (covariates at their means).");
+  }
+  lines.push_back(" Null model: " + r.nullModel + "; " + std::to_string(r.permutations) +
+                  " permutations" +
+                  (r.permutations > 0 ? ", seed " + std::to_string(r.seed) + "." : "."));
+  lines.push_back("");
+  std::vector<std::string> headings = {"level1", "level2"};
+  if (slopes) {
+    for (const char* h : {"angle", "Z", "Pr(>angle)", "DL", "Z", "Pr(>DL)"}) headings.push_back(h);
+  } else {
+    for (const char* h : {"d", "Z", "Pr(>d)"}) headings.push_back(h);
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (const PairwiseResults::Pair& p : r.pairs) {
+    std::vector<std::string> row = {r.levels[static_cast<std::size_t>(p.first)],
+                                    r.levels[static_cast<std::size_t>(p.second)]};
+    for (const auto* stat : slopes ? std::vector<const std::array<double, 3>*>{&p.angle, &p.dl}
+                                   : std::vector<const std::array<double, 3>*>{&p.d}) {
+      row.push_back(cell((*stat)[0], 6, false, full));
+      row.push_back(cell((*stat)[1], 4, true, full));
+      row.push_back(cell((*stat)[2], 4, true, full));
+    }
+    rows.push_back(std::move(row));
+  }
+  std::vector<std::size_t> widths(headings.size());
+  for (std::size_t c = 0; c < headings.size(); ++c) {
+    widths[c] = headings[c].size();
+    for (const auto& row : rows) widths[c] = std::max(widths[c], row[c].size());
+  }
+  auto line = [&](const std::vector<std::string>& values) {
+    std::string text;
+    for (std::size_t c = 0; c < values.size(); ++c) {
+      const std::string pad(widths[c] - values[c].size(), ' ');
+      // Level names stand left, numbers right.
+      text += c < 2 ? " " + values[c] + pad : "  " + pad + values[c];
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  };
+  lines.push_back(line(headings));
+  for (const auto& row : rows) lines.push_back(line(row));
+  return lines;
+}
+
+void mModelClass::savePairwise(Context& context, const std::string& fileName) const {
+  const PairwiseResults& r = *pairwise_;
+  const ProgramOptions& options = context.options;
+  ExportFile file;
+  if (!file.open(context, fileName, false)) return;
+  std::string& out = file.text();
+  auto field = [&](const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+      out += text;
+      return;
+    }
+    out += '"';
+    for (char c : text) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  };
+  auto numbers = [&](const std::array<double, 3>& values) {
+    for (double value : values) {
+      out += ',';
+      if (!std::isnan(value)) out += trimmed(formatNumberKeepingValue(options, value, true));
+    }
+  };
+  const bool slopes = !r.slopeTerm.empty();
+  out +=
+      slopes ? "level1,level2,angle,Z_angle,P_angle,DL,Z_DL,P_DL\n" : "level1,level2,d,Z_d,P_d\n";
+  for (const PairwiseResults::Pair& p : r.pairs) {
+    field(r.levels[static_cast<std::size_t>(p.first)]);
+    out += ',';
+    field(r.levels[static_cast<std::size_t>(p.second)]);
+    if (slopes) {
+      numbers(p.angle);
+      numbers(p.dl);
+    } else {
+      numbers(p.d);
+    }
+    out += '\n';
+  }
+  if (!file.commit(context.ui)) return;
+  context.ui.showText(" Pair-wise table saved to " + fileName + ".");
+}
+
 std::unique_ptr<mAnalysisClass> createModel(Context& /*context*/) {
   return std::make_unique<mModelClass>();
 }
@@ -596,6 +809,10 @@ void listModelOptions(Context& context, CommandLine& /*line*/) {
   }
   ui.showText("");
   for (const std::string& text : model->tableLines(context)) ui.showText(text);
+  const std::vector<std::string> pairs = model->pairwiseLines(context);
+  if (pairs.empty()) return;
+  ui.showText("");
+  for (const std::string& text : pairs) ui.showText(text);
 }
 
 void setModelOptions(Context& context, CommandLine& line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,24 @@ struct ModelResults {
 // `n0` receives the mean number of replicates.
 double repeatability(const ModelFit& fit, const ModelVariable& individuals, double& n0);
 
+// "model pairwise": the levels compared and, per pair, each statistic with its Z and P.
+struct PairwiseResults {
+  std::string variable;
+  std::string slopeTerm;  // empty: least-squares means
+  std::string nullModel;
+  int permutations = 0;
+  std::uint32_t seed = 0;
+  std::vector<std::string> levels;
+  struct Pair {
+    int first = 0;
+    int second = 0;
+    std::array<double, 3> d{};      // distance: value, Z, P
+    std::array<double, 3> angle{};  // slopes: degrees, Z, P
+    std::array<double, 3> dl{};     // slopes: difference of lengths, Z, P
+  };
+  std::vector<Pair> pairs;
+};
+
 // Linear models of the landmark coordinates on user variables: "model shape ~ TERMS" fits the
 // model and prints its ANOVA table with P-values and effect sizes from residual randomization.
 class mModelClass : public mAnalysisClass {
@@ -52,12 +71,17 @@ class mModelClass : public mAnalysisClass {
   const ModelResults* results() const { return results_ ? &*results_ : nullptr; }
   // The table of the last fit, as printed (empty without results).
   std::vector<std::string> tableLines(const Context& context) const;
+  // The pair-wise table of the last "model pairwise", as printed (empty without one).
+  std::vector<std::string> pairwiseLines(const Context& context) const;
 
  private:
   void fit(Context& context, const std::string& formulaText);
   void saveTable(Context& context, const std::string& fileName) const;
+  void pairwise(Context& context, const std::string& variable, const std::string& slopeTerm);
+  void savePairwise(Context& context, const std::string& fileName) const;
 
   std::optional<ModelResults> results_;
+  std::optional<PairwiseResults> pairwise_;
 };
 
 // The text after '~' of a "model shape ~ TERMS" line as typed, with the words that set the

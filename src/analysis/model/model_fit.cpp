@@ -19,14 +19,6 @@ constexpr int kPermutationBatch = 2048;
 // Two F values this close (relative) are one value computed along two paths.
 constexpr double kTieTolerance = 1e-10;
 
-// One column of the design: its values, the factor levels it requires and the covariates it
-// multiplies.
-struct DesignColumn {
-  int term = -1;
-  std::vector<std::pair<int, int>> levels;  // (variable, level)
-  std::vector<int> covariates;              // sorted variable indexes
-};
-
 std::uint64_t splitMix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -80,8 +72,8 @@ void fillPermutation(std::vector<int>& order, std::uint64_t seed, int k) {
   }
 }
 
-std::vector<DesignColumn> designColumns(const ModelDesign& design) {
-  std::vector<DesignColumn> columns(1);  // the intercept
+std::vector<ModelColumn> designColumns(const ModelDesign& design) {
+  std::vector<ModelColumn> columns(1);  // the intercept
   for (std::size_t t = 0; t < design.terms.size(); ++t) {
     std::vector<int> factors;
     std::vector<int> covariates;
@@ -92,7 +84,7 @@ std::vector<DesignColumn> designColumns(const ModelDesign& design) {
     // Every combination of the factors' levels, the first factor varying slowest.
     std::vector<int> level(factors.size(), 0);
     while (true) {
-      DesignColumn column;
+      ModelColumn column;
       column.term = static_cast<int>(t);
       for (std::size_t f = 0; f < factors.size(); ++f)
         column.levels.push_back({factors[f], level[f]});
@@ -198,7 +190,7 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
     fault.kind = ModelFault::Kind::kTooFewObjects;
     return false;
   }
-  const std::vector<DesignColumn> columns = designColumns(design);
+  const std::vector<ModelColumn> columns = designColumns(design);
 
   // Cells: the combinations of the levels of every factor in the model; monomials: the
   // products of covariates the columns use (the first is the constant).
@@ -219,7 +211,7 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
   }
   std::vector<std::vector<int>> monomials{{}};
   std::vector<int> columnMonomial;
-  for (const DesignColumn& column : columns) {
+  for (const ModelColumn& column : columns) {
     auto it = std::find(monomials.begin(), monomials.end(), column.covariates);
     if (it == monomials.end()) it = monomials.insert(monomials.end(), column.covariates);
     columnMonomial.push_back(static_cast<int>(it - monomials.begin()));
@@ -251,9 +243,10 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
   // column's representation over the cells alongside its values.
   std::vector<std::vector<double>> q;
   std::vector<std::vector<double>> qCells;
+  std::vector<std::vector<double>> qColumns;  // each basis column over the design's columns
   fit.termDf.assign(design.terms.size(), 0);
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    const DesignColumn& column = columns[c];
+    const ModelColumn& column = columns[c];
     std::vector<double> x(un);
     for (std::size_t i = 0; i < un; ++i) {
       double value = 1.0;
@@ -278,6 +271,8 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
         if (matches) a[cell * nm + static_cast<std::size_t>(columnMonomial[c])] = 1.0;
       }
     }
+    std::vector<double> t(columns.size(), 0.0);
+    t[c] = 1.0;
     const double length = std::sqrt(dot(x.data(), x.data(), un));
     if (!(length > 0.0) || !std::isfinite(length)) continue;
     for (int pass = 0; pass < 2; ++pass) {
@@ -285,18 +280,24 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
         const double coefficient = dot(q[k].data(), x.data(), un);
         for (std::size_t i = 0; i < un; ++i) x[i] -= coefficient * q[k][i];
         for (std::size_t j = 0; j < w; ++j) a[j] -= coefficient * qCells[k][j];
+        for (std::size_t j = 0; j <= c; ++j) t[j] -= coefficient * qColumns[k][j];
       }
     }
     const double rest = std::sqrt(dot(x.data(), x.data(), un));
     if (rest <= kRankTolerance * length) continue;
     for (double& value : x) value /= rest;
     for (double& value : a) value /= rest;
+    for (double& value : t) value /= rest;
     q.push_back(std::move(x));
     qCells.push_back(std::move(a));
+    qColumns.push_back(std::move(t));
     fit.columnTerm.push_back(column.term);
     if (column.term >= 0) ++fit.termDf[static_cast<std::size_t>(column.term)];
   }
   fit.rank = static_cast<int>(q.size());
+  fit.columns = columns;
+  for (const auto& t : qColumns)
+    fit.columnCoefficients.insert(fit.columnCoefficients.end(), t.begin(), t.end());
   for (std::size_t t = 0; t < fit.termDf.size(); ++t) {
     if (fit.termDf[t] == 0) {
       fault.kind = ModelFault::Kind::kTermAddsNothing;
@@ -367,28 +368,14 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
   return true;
 }
 
-std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations,
-                                           std::uint64_t seed, int threads,
-                                           const std::function<void(int)>& progress) {
-  const int terms = fit.terms();
+void forEachPermutation(const ModelFit& fit, int permutations, std::uint64_t seed, int threads,
+                        const std::function<void(int)>& progress, const PermutationVisitor& visit) {
   const auto un = static_cast<std::size_t>(fit.n);
   const auto up = static_cast<std::size_t>(fit.p);
   const auto r = static_cast<std::size_t>(fit.rank);
   const auto nm = static_cast<std::size_t>(fit.monomials);
   const std::size_t w = static_cast<std::size_t>(fit.cells) * nm;
   const int count = permutations + 1;
-  std::vector<std::vector<double>> values(static_cast<std::size_t>(terms),
-                                          std::vector<double>(static_cast<std::size_t>(count)));
-
-  // For term t: the columns before it, and the residual sum of squares of that reduced model.
-  std::vector<std::size_t> before(static_cast<std::size_t>(terms), 0);
-  std::vector<double> reducedRss(static_cast<std::size_t>(terms), fit.residualSs);
-  for (int t = 0; t < terms; ++t) {
-    while (before[t] < r && fit.columnTerm[before[t]] < t) ++before[t];
-    for (int s = t; s < terms; ++s) reducedRss[t] += fit.termSs[s];
-  }
-  const double residualDf = fit.residualDf;
-
   // The centred response and the basis side by side, one row per object, so that one pass of
   // sums per cell gives both; and the objects of each cell.
   const std::size_t width = up + r;
@@ -401,11 +388,10 @@ std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations
   for (std::size_t i = 0; i < un; ++i)
     members[static_cast<std::size_t>(fit.cellOf[i])].push_back(i);
 
-  // Permutation k: G = W' P [Yc Q] by sums per cell, then U = Q' P Yc and V = Q' P Q as M G,
-  // then for each term Z = Q' P E = U - V B over the columns before it.
+  // Permutation k: G = W' P [Yc Q] by sums per cell, then U = Q' P Yc and V = Q' P Q as M G.
   auto evaluate = [&](std::size_t first, std::size_t last) {
     std::vector<int> order(un);
-    std::vector<double> g(w * width), u(r * up), v(r * r), z(up);
+    std::vector<double> g(w * width), u(r * up), v(r * r);
     for (std::size_t k = first; k < last; ++k) {
       fillPermutation(order, seed, static_cast<int>(k));
       for (std::size_t c = 0; c < members.size(); ++c) {
@@ -440,23 +426,7 @@ std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations
           for (std::size_t j = 0; j < r; ++j) vRow[j] += weight * gRow[up + j];
         }
       }
-      for (int t = 0; t < terms; ++t) {
-        double termSs = 0.0;
-        double explained = 0.0;
-        for (std::size_t a = 0; a < r; ++a) {
-          std::copy_n(u.data() + a * up, up, z.data());
-          for (std::size_t l = 0; l < before[t]; ++l) {
-            const double weight = v[a * r + l];
-            const double* b = fit.coefficients.data() + l * up;
-            for (std::size_t j = 0; j < up; ++j) z[j] -= weight * b[j];
-          }
-          const double ss = dot(z.data(), z.data(), up);
-          explained += ss;
-          if (fit.columnTerm[a] == t) termSs += ss;
-        }
-        const double rss = reducedRss[t] - explained;
-        values[t][k] = (termSs / fit.termDf[t]) / (rss / residualDf);
-      }
+      visit(k, u.data(), v.data());
     }
   };
 
@@ -468,7 +438,180 @@ std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations
     done += batch;
     if (progress) progress(done - 1);
   }
+}
+
+std::size_t columnsBefore(const ModelFit& fit, int term) {
+  std::size_t before = 0;
+  while (before < static_cast<std::size_t>(fit.rank) && fit.columnTerm[before] < term) ++before;
+  return before;
+}
+
+void randomizedProjection(const ModelFit& fit, std::size_t before, const double* u, const double* v,
+                          double* z) {
+  const auto up = static_cast<std::size_t>(fit.p);
+  const auto r = static_cast<std::size_t>(fit.rank);
+  std::copy_n(u, r * up, z);
+  for (std::size_t a = 0; a < r; ++a) {
+    double* row = z + a * up;
+    for (std::size_t l = 0; l < before; ++l) {
+      const double weight = v[a * r + l];
+      const double* b = fit.coefficients.data() + l * up;
+      for (std::size_t j = 0; j < up; ++j) row[j] -= weight * b[j];
+    }
+  }
+}
+
+std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations,
+                                           std::uint64_t seed, int threads,
+                                           const std::function<void(int)>& progress) {
+  const int terms = fit.terms();
+  const auto up = static_cast<std::size_t>(fit.p);
+  const auto r = static_cast<std::size_t>(fit.rank);
+  std::vector<std::vector<double>> values(
+      static_cast<std::size_t>(terms),
+      std::vector<double>(static_cast<std::size_t>(permutations) + 1));
+  // For term t: the columns before it, and the residual sum of squares of that reduced model.
+  std::vector<std::size_t> before(static_cast<std::size_t>(terms));
+  std::vector<double> reducedRss(static_cast<std::size_t>(terms), fit.residualSs);
+  for (int t = 0; t < terms; ++t) {
+    before[static_cast<std::size_t>(t)] = columnsBefore(fit, t);
+    for (int s = t; s < terms; ++s)
+      reducedRss[static_cast<std::size_t>(t)] += fit.termSs[static_cast<std::size_t>(s)];
+  }
+  forEachPermutation(fit, permutations, seed, threads, progress,
+                     [&](std::size_t k, const double* u, const double* v) {
+                       std::vector<double> z(r * up);
+                       for (int t = 0; t < terms; ++t) {
+                         const auto ut = static_cast<std::size_t>(t);
+                         randomizedProjection(fit, before[ut], u, v, z.data());
+                         double termSs = 0.0;
+                         double explained = 0.0;
+                         for (std::size_t a = 0; a < r; ++a) {
+                           const double ss = dot(z.data() + a * up, z.data() + a * up, up);
+                           explained += ss;
+                           if (fit.columnTerm[a] == t) termSs += ss;
+                         }
+                         const double rss = reducedRss[ut] - explained;
+                         values[ut][k] = (termSs / fit.termDf[ut]) / (rss / fit.residualDf);
+                       }
+                     });
   return values;
+}
+
+std::vector<double> ModelFit::basisRowAt(const std::vector<int>& levels,
+                                         const std::vector<double>& values) const {
+  std::vector<double> x(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    double value = 1.0;
+    for (auto [v, level] : columns[c].levels) {
+      if (levels[static_cast<std::size_t>(v)] != level) value = 0.0;
+    }
+    for (int v : columns[c].covariates) value *= values[static_cast<std::size_t>(v)];
+    x[c] = value;
+  }
+  std::vector<double> q(static_cast<std::size_t>(rank), 0.0);
+  for (std::size_t k = 0; k < q.size(); ++k) {
+    q[k] = dot(columnCoefficients.data() + k * columns.size(), x.data(), columns.size());
+  }
+  return q;
+}
+
+std::vector<std::vector<double>> pairwiseRows(const ModelDesign& design, const ModelFit& fit,
+                                              int factor, int slope) {
+  const ModelVariable& groups = design.variables[static_cast<std::size_t>(factor)];
+  const std::size_t variables = design.variables.size();
+  std::vector<double> means(variables, 0.0);
+  for (std::size_t v = 0; v < variables; ++v) {
+    if (design.variables[v].factor) continue;
+    for (double value : design.variables[v].value) means[v] += value;
+    means[v] /= fit.n;
+  }
+  std::vector<double> raised = means;
+  if (slope >= 0) raised[static_cast<std::size_t>(slope)] += 1.0;
+  std::vector<std::vector<double>> rows(groups.levelNames.size(),
+                                        std::vector<double>(static_cast<std::size_t>(fit.rank)));
+  std::vector<int> counts(groups.levelNames.size(), 0);
+  std::vector<int> levels(variables, 0);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(fit.n); ++i) {
+    for (std::size_t v = 0; v < variables; ++v) {
+      if (design.variables[v].factor) levels[v] = design.variables[v].level[i];
+    }
+    const auto g = static_cast<std::size_t>(groups.level[i]);
+    std::vector<double> row = fit.basisRowAt(levels, slope >= 0 ? raised : means);
+    if (slope >= 0) {
+      const std::vector<double> base = fit.basisRowAt(levels, means);
+      for (std::size_t a = 0; a < row.size(); ++a) row[a] -= base[a];
+    }
+    for (std::size_t a = 0; a < row.size(); ++a) rows[g][a] += row[a];
+    ++counts[g];
+  }
+  for (std::size_t g = 0; g < rows.size(); ++g) {
+    for (double& value : rows[g]) value /= counts[g];
+  }
+  return rows;
+}
+
+PairwiseValues pairwiseValues(const ModelFit& fit, const std::vector<std::vector<double>>& rows,
+                              bool slopes, int permutations, std::uint64_t seed, int threads,
+                              const std::function<void(int)>& progress) {
+  const auto up = static_cast<std::size_t>(fit.p);
+  const auto r = static_cast<std::size_t>(fit.rank);
+  const std::size_t levels = rows.size();
+  const auto count = static_cast<std::size_t>(permutations) + 1;
+  PairwiseValues result;
+  for (std::size_t g = 0; g < levels; ++g) {
+    for (std::size_t h = g + 1; h < levels; ++h) {
+      result.pairs.push_back({static_cast<int>(g), static_cast<int>(h)});
+    }
+  }
+  const std::size_t pairs = result.pairs.size();
+  if (slopes) {
+    result.angle.assign(pairs, std::vector<double>(count));
+    result.lengthDifference.assign(pairs, std::vector<double>(count));
+  } else {
+    result.distance.assign(pairs, std::vector<double>(count));
+  }
+  const std::size_t before = columnsBefore(fit, fit.terms() - 1);
+  constexpr double kDegrees = 57.295779513082320876798;
+  forEachPermutation(fit, permutations, seed, threads, progress,
+                     [&](std::size_t k, const double* u, const double* v) {
+                       // The coefficients of the full model on the randomized data: the reduced
+                       // model's own (its rows of B) plus those of the permuted residuals.
+                       std::vector<double> b(r * up);
+                       randomizedProjection(fit, before, u, v, b.data());
+                       for (std::size_t a = 0; a < before; ++a) {
+                         for (std::size_t j = 0; j < up; ++j)
+                           b[a * up + j] += fit.coefficients[a * up + j];
+                       }
+                       std::vector<double> vectors(levels * up, 0.0);
+                       for (std::size_t g = 0; g < levels; ++g) {
+                         double* out = vectors.data() + g * up;
+                         for (std::size_t a = 0; a < r; ++a) {
+                           const double weight = rows[g][a];
+                           if (weight == 0.0) continue;
+                           for (std::size_t j = 0; j < up; ++j) out[j] += weight * b[a * up + j];
+                         }
+                       }
+                       for (std::size_t pair = 0; pair < pairs; ++pair) {
+                         const double* x = vectors.data() +
+                                           static_cast<std::size_t>(result.pairs[pair].first) * up;
+                         const double* y = vectors.data() +
+                                           static_cast<std::size_t>(result.pairs[pair].second) * up;
+                         if (!slopes) {
+                           double squares = 0.0;
+                           for (std::size_t j = 0; j < up; ++j)
+                             squares += (x[j] - y[j]) * (x[j] - y[j]);
+                           result.distance[pair][k] = std::sqrt(squares);
+                           continue;
+                         }
+                         const double xx = std::sqrt(dot(x, x, up));
+                         const double yy = std::sqrt(dot(y, y, up));
+                         const double cosine = std::clamp(dot(x, y, up) / (xx * yy), -1.0, 1.0);
+                         result.angle[pair][k] = std::acos(cosine) * kDegrees;
+                         result.lengthDifference[pair][k] = std::fabs(xx - yy);
+                       }
+                     });
+  return result;
 }
 
 double permutationP(std::span<const double> values) {

@@ -27,6 +27,14 @@ struct ModelDesign {
   std::vector<std::string> termNames;
 };
 
+// One column of the design: the factor levels it requires (variable, level) and the covariates
+// it multiplies (variable indexes, sorted); the intercept requires and multiplies nothing.
+struct ModelColumn {
+  int term = -1;
+  std::vector<std::pair<int, int>> levels;
+  std::vector<int> covariates;
+};
+
 // Why a design cannot be fitted.
 struct ModelFault {
   enum class Kind { kNone, kTooFewObjects, kTermAddsNothing, kNoResidualDf, kNoVariation };
@@ -66,7 +74,16 @@ struct ModelFit {
   std::vector<double> monomial;  // n x monomials (the first is 1)
   std::vector<double> cellMap;   // M: rank x (cells * monomials), row by row
 
+  // The design's columns and, for each basis column, its coefficients over them (rank x
+  // columns), so that the basis can be evaluated at any values of the variables.
+  std::vector<ModelColumn> columns;
+  std::vector<double> columnCoefficients;
+
   int terms() const { return static_cast<int>(termDf.size()); }
+  // The basis row (rank values) of an object with these factor levels and covariate values
+  // (indexed by variable; the entries of the other kind are ignored).
+  std::vector<double> basisRowAt(const std::vector<int>& levels,
+                                 const std::vector<double>& values) const;
   double termMs(int t) const { return termSs[t] / termDf[t]; }
   double residualMs() const { return residualSs / residualDf; }
   double f(int t) const { return termMs(t) / residualMs(); }
@@ -89,6 +106,40 @@ bool fitModel(const ModelDesign& design, std::span<const double> y, int p, Model
 std::vector<std::vector<double>> permutedF(const ModelFit& fit, int permutations,
                                            std::uint64_t seed, int threads,
                                            const std::function<void(int)>& progress);
+
+// Runs the permutations: visit(k, U, V) gets U = Q' P Yc (rank x p) and V = Q' P Q (rank x
+// rank) of permutation k (k = 0: the observed data), on any thread, each k once.
+using PermutationVisitor = std::function<void(std::size_t, const double*, const double*)>;
+void forEachPermutation(const ModelFit& fit, int permutations, std::uint64_t seed, int threads,
+                        const std::function<void(int)>& progress, const PermutationVisitor& visit);
+// The basis columns of the terms before `term` (the intercept's included).
+std::size_t columnsBefore(const ModelFit& fit, int term);
+// Z = Q' P E (rank x p) for the residuals E of the model of the first `before` basis columns.
+void randomizedProjection(const ModelFit& fit, std::size_t before, const double* u, const double* v,
+                          double* z);
+
+// The rows over the basis of the levels of factor `factor` (a variable index): the mean over
+// each level's objects of their basis rows with their own factor levels and every covariate at
+// its mean over all objects; with `slope` (a covariate's index, or -1) the change of that row
+// when the covariate rises by one.
+std::vector<std::vector<double>> pairwiseRows(const ModelDesign& design, const ModelFit& fit,
+                                              int factor, int slope);
+
+// Pair-wise comparisons of the levels of a factor, each level given by a row over the basis
+// (rank values) that the fit's coefficients turn into a vector of the p variables: a
+// least-squares mean (less the grand mean) or a slope. The data are randomized under the model
+// without the last term. For each pair (g, h), g < h, in order: the distance between the
+// vectors (means), or the angle between them in degrees and the difference of their lengths
+// (slopes); each as the observed value first, then one per permutation.
+struct PairwiseValues {
+  std::vector<std::pair<int, int>> pairs;
+  std::vector<std::vector<double>> distance;
+  std::vector<std::vector<double>> angle;
+  std::vector<std::vector<double>> lengthDifference;
+};
+PairwiseValues pairwiseValues(const ModelFit& fit, const std::vector<std::vector<double>>& rows,
+                              bool slopes, int permutations, std::uint64_t seed, int threads,
+                              const std::function<void(int)>& progress);
 
 // The permutation of `n` objects numbered k of the run with this seed (k = 0: the identity).
 std::vector<int> runPermutation(int n, std::uint64_t seed, int k);

@@ -422,6 +422,112 @@ TEST(ModelEffectSize, UndefinedWithoutPositiveValuesOrSpread) {
   EXPECT_TRUE(std::isnan(effectSizeZ(std::vector<double>{2.0, 1.0})));
 }
 
+// Least-squares means against their closed forms: group means for one factor; with a common
+// slope, each group's mean moved along the pooled within-group slope to the overall mean of x.
+TEST(ModelPairwise, LeastSquaresMeansMatchTheirClosedForms) {
+  const int n = 12, p = 3;
+  const std::vector<double> y = randomResponse(n, p, 21);
+  const std::vector<int> g = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 1};
+  const std::vector<double> x = {0.5, 1.5, 0.2, 2.5, 2.0, 1.1, 3.1, 0.4, 2.7, 1.3, 3.3, 0.9};
+  std::vector<std::vector<double>> groupMean(3, std::vector<double>(p)), sxy = groupMean;
+  std::vector<double> count(3), xMean(3), sxx(3);
+  double xAll = 0.0;
+  for (int i = 0; i < n; ++i) {
+    count[g[i]] += 1;
+    xMean[g[i]] += x[i];
+    xAll += x[i] / n;
+    for (int j = 0; j < p; ++j) groupMean[g[i]][j] += y[i * p + j];
+  }
+  for (int k = 0; k < 3; ++k) {
+    xMean[k] /= count[k];
+    for (double& v : groupMean[k]) v /= count[k];
+  }
+  for (int i = 0; i < n; ++i) {
+    sxx[g[i]] += (x[i] - xMean[g[i]]) * (x[i] - xMean[g[i]]);
+    for (int j = 0; j < p; ++j)
+      sxy[g[i]][j] += (x[i] - xMean[g[i]]) * (y[i * p + j] - groupMean[g[i]][j]);
+  }
+  auto distance = [&](const std::vector<double>& a, const std::vector<double>& b) {
+    double s = 0.0;
+    for (int j = 0; j < p; ++j) s += (a[j] - b[j]) * (a[j] - b[j]);
+    return std::sqrt(s);
+  };
+
+  for (const bool withSlope : {false, true}) {
+    ModelDesign design;
+    design.objects = n;
+    design.variables = {covariate("x", x), factor("g", g)};
+    design.terms =
+        withSlope ? std::vector<std::vector<int>>{{0}, {1}} : std::vector<std::vector<int>>{{1}};
+    ModelFit fit;
+    ModelFault fault;
+    ASSERT_TRUE(fitModel(design, y, p, fit, fault));
+    std::vector<std::vector<double>> expected = groupMean;
+    if (withSlope) {
+      for (int j = 0; j < p; ++j) {
+        const double b = (sxy[0][j] + sxy[1][j] + sxy[2][j]) / (sxx[0] + sxx[1] + sxx[2]);
+        for (int k = 0; k < 3; ++k) expected[k][j] -= b * (xMean[k] - xAll);
+      }
+    }
+    const PairwiseValues values =
+        pairwiseValues(fit, pairwiseRows(design, fit, 1, -1), false, 20, 3, 2, nullptr);
+    ASSERT_EQ(values.pairs.size(), 3u);
+    for (std::size_t pair = 0; pair < 3; ++pair) {
+      const auto [a, b] = values.pairs[pair];
+      EXPECT_NEAR(values.distance[pair][0], distance(expected[a], expected[b]), 1e-12)
+          << "slope " << withSlope << " pair " << a << "-" << b;
+    }
+  }
+}
+
+// Slopes of x * g against each group's own regression slopes: their angles and lengths.
+TEST(ModelPairwise, SlopesMatchTheGroupsOwnRegressions) {
+  const int n = 12, p = 3;
+  const std::vector<double> y = randomResponse(n, p, 31);
+  const std::vector<int> g = {0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 1};
+  const std::vector<double> x = {0.5, 1.5, 0.2, 2.5, 2.0, 1.1, 3.1, 0.4, 2.7, 1.3, 3.3, 0.9};
+  std::vector<std::vector<double>> slope(3, std::vector<double>(p));
+  for (int k = 0; k < 3; ++k) {
+    double sx = 0, sxx = 0, c = 0;
+    std::vector<double> sy(p), sxy(p);
+    for (int i = 0; i < n; ++i) {
+      if (g[i] != k) continue;
+      c += 1;
+      sx += x[i];
+      sxx += x[i] * x[i];
+      for (int j = 0; j < p; ++j) {
+        sy[j] += y[i * p + j];
+        sxy[j] += x[i] * y[i * p + j];
+      }
+    }
+    for (int j = 0; j < p; ++j) slope[k][j] = (sxy[j] - sx * sy[j] / c) / (sxx - sx * sx / c);
+  }
+  ModelDesign design;
+  design.objects = n;
+  design.variables = {covariate("x", x), factor("g", g)};
+  design.terms = {{0}, {1}, {0, 1}};
+  ModelFit fit;
+  ModelFault fault;
+  ASSERT_TRUE(fitModel(design, y, p, fit, fault));
+  const PairwiseValues values =
+      pairwiseValues(fit, pairwiseRows(design, fit, 1, 0), true, 30, 5, 2, nullptr);
+  const PairwiseValues again =
+      pairwiseValues(fit, pairwiseRows(design, fit, 1, 0), true, 30, 5, 1, nullptr);
+  EXPECT_EQ(values.angle, again.angle);
+  for (std::size_t pair = 0; pair < values.pairs.size(); ++pair) {
+    const auto& a = slope[values.pairs[pair].first];
+    const auto& b = slope[values.pairs[pair].second];
+    double ab = 0, aa = 0, bb = 0;
+    for (int j = 0; j < p; ++j) {
+      ab += a[j] * b[j];
+      aa += a[j] * a[j];
+      bb += b[j] * b[j];
+    }
+    EXPECT_NEAR(values.angle[pair][0], std::acos(ab / std::sqrt(aa * bb)) * 180.0 / M_PI, 1e-9);
+    EXPECT_NEAR(values.lengthDifference[pair][0], std::fabs(std::sqrt(aa) - std::sqrt(bb)), 1e-12);
+  }
+}
+
 // Replicates within individuals: n0 as the number of replicates of an unbalanced design, and
 // the repeatability against the intraclass correlation computed from the variance components.
 TEST(ModelRepeatability, UnbalancedReplicates) {
