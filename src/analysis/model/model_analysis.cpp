@@ -17,6 +17,7 @@
 #include "data/user_variables.h"
 #include "files/export/export_output.h"
 #include "files/input_file.h"
+#include "files/native/native_writer.h"
 #include "files/text_scanner.h"
 #include "numeric/parallel_for.h"
 #include "ui/formatting.h"
@@ -357,6 +358,18 @@ void mModelClass::command(Context& context, CommandLine& line) {
       savePairwise(context, makePath(context.options.dtaDir, tokens[3]));
       return;
     }
+    if (kind == "fitted" || kind == "residuals") {
+      if (tokens.count() < 4) {
+        context.ui.showError("No filename.");
+        return;
+      }
+      if (!results_) {
+        context.ui.showError("No model results: fit one first (model shape ~ TERMS).");
+        return;
+      }
+      saveShapes(context, makePath(context.options.dtaDir, tokens[3]), kind == "residuals");
+      return;
+    }
     if (kind != "table") {
       context.ui.showError(kUnrecognized);
       return;
@@ -419,6 +432,9 @@ void mModelClass::fit(Context& context, const std::string& formulaText) {
   results.landmarks = landmarks.landmarks();
   results.dimension = landmarks.dimension();
   for (int i = 0; i < landmarks.objects(); ++i) results.objectLabels.push_back(landmarks.label(i));
+  for (const Point& point : dataSet.objects.front()->points.items) {
+    results.pointLabels.push_back(point.label);
+  }
   const auto* superimposition = analysisIn<mSuperimpositionClass>(context);
   results.superimposed = superimposition != nullptr && superimposition->dataSet() == &dataSet;
 
@@ -788,6 +804,43 @@ void mModelClass::savePairwise(Context& context, const std::string& fileName) co
   }
   if (!file.commit(context.ui)) return;
   context.ui.showText(" Pair-wise table saved to " + fileName + ".");
+}
+
+// The fitted shapes, or the residuals added to the mean shape (so that they can be drawn and
+// superimposed like shapes), one object each, then the mean shape.
+void mModelClass::saveShapes(Context& context, const std::string& fileName, bool residuals) const {
+  const ModelResults& r = *results_;
+  const ModelFit& fit = r.fit;
+  const DataSet* data = context.options.dataSet.get();
+  DataSet out;
+  out.setDimension(r.dimension);
+  if (data != nullptr) {
+    out.missingText = data->missingText;
+    out.missingValue = data->missingValue;
+    out.plotLinks = data->plotLinks;
+  }
+  const std::vector<double> fitted = fit.fitted();
+  const auto p = static_cast<std::size_t>(fit.p);
+  const auto d = static_cast<std::size_t>(r.dimension);
+  auto addShape = [&](const std::string& label, const std::vector<double>& values) {
+    DataObject* object = out.addObject(context, label, false);
+    if (object == nullptr) return false;
+    for (std::size_t k = 0; k < r.pointLabels.size(); ++k) {
+      if (!object->addPoint(context.ui, r.pointLabels[k], values.data() + k * d, false))
+        return false;
+    }
+    return true;
+  };
+  std::vector<double> shape(p);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(fit.n); ++i) {
+    for (std::size_t j = 0; j < p; ++j) {
+      const double observed = fit.centred[i * p + j] + fit.mean[j];
+      shape[j] = residuals ? observed - fitted[i * p + j] + fit.mean[j] : fitted[i * p + j];
+    }
+    if (!addShape(r.objectLabels[i], shape)) return;
+  }
+  if (!addShape("mean shape", fit.mean)) return;
+  saveDataSet(context, out, fileName);
 }
 
 std::unique_ptr<mAnalysisClass> createModel(Context& /*context*/) {

@@ -30,6 +30,7 @@ struct ModelResults {
   std::vector<double> p;
   std::vector<double> z;
   std::vector<std::string> objectLabels;
+  std::vector<std::string> pointLabels;  // the first object's, for the shapes saved
   // "model repeatability": the repeatability of the one factor and the mean number of
   // replicates n0 it was computed with.
   std::optional<double> repeatability;
@@ -79,6 +80,7 @@ class mModelClass : public mAnalysisClass {
   void saveTable(Context& context, const std::string& fileName) const;
   void pairwise(Context& context, const std::string& variable, const std::string& slopeTerm);
   void savePairwise(Context& context, const std::string& fileName) const;
+  void saveShapes(Context& context, const std::string& fileName, bool residuals) const;
 
   std::optional<ModelResults> results_;
   std::optional<PairwiseResults> pairwise_;
