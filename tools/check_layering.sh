@@ -75,6 +75,7 @@ while IFS= read -r hit; do
   case "$file:$include" in
     ./analysis/pmissing/*:analysis/superimposition/*) continue ;;
     ./analysis/plot/*:analysis/pca/* | ./analysis/plot/*:analysis/efa/*) continue ;;
+    ./analysis/plot/*:analysis/model/*) continue ;;
     ./analysis/pca/*:analysis/efa/* | ./analysis/ptest/*:analysis/efa/*) continue ;;
     ./analysis/efa/*:files/export/export_output.h) continue ;;
     ./analysis/pca/*:files/export/export_output.h) continue ;;

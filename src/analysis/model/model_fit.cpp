@@ -614,6 +614,57 @@ PairwiseValues pairwiseValues(const ModelFit& fit, const std::vector<std::vector
   return result;
 }
 
+bool commonAllometry(const ModelFit& fit, const std::vector<double>& size,
+                     const std::vector<int>& group, Allometry& allometry) {
+  const auto n = static_cast<std::size_t>(fit.n);
+  const auto p = static_cast<std::size_t>(fit.p);
+  const int groups = group.empty() ? 1 : *std::max_element(group.begin(), group.end()) + 1;
+  auto groupOf = [&](std::size_t i) { return group.empty() ? 0 : group[i]; };
+  std::vector<double> count(static_cast<std::size_t>(groups)), sizeMean(count.size());
+  std::vector<double> shapeMean(count.size() * p, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto g = static_cast<std::size_t>(groupOf(i));
+    count[g] += 1.0;
+    sizeMean[g] += size[i];
+    for (std::size_t j = 0; j < p; ++j) shapeMean[g * p + j] += fit.centred[i * p + j];
+  }
+  for (std::size_t g = 0; g < count.size(); ++g) {
+    if (count[g] == 0.0) continue;
+    sizeMean[g] /= count[g];
+    for (std::size_t j = 0; j < p; ++j) shapeMean[g * p + j] /= count[g];
+  }
+  double sxx = 0.0;
+  allometry.slope.assign(p, 0.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto g = static_cast<std::size_t>(groupOf(i));
+    const double dx = size[i] - sizeMean[g];
+    sxx += dx * dx;
+    for (std::size_t j = 0; j < p; ++j) {
+      allometry.slope[j] += dx * (fit.centred[i * p + j] - shapeMean[g * p + j]);
+    }
+  }
+  if (!(sxx > 0.0)) return false;
+  for (double& value : allometry.slope) value /= sxx;
+  const double length = std::sqrt(dot(allometry.slope.data(), allometry.slope.data(), p));
+  if (!(length > 0.0)) return false;
+  allometry.score.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    allometry.score[i] = dot(fit.centred.data() + i * p, allometry.slope.data(), p) / length;
+  }
+  double overall = 0.0;
+  for (double value : size) overall += value;
+  overall /= static_cast<double>(n);
+  allometry.sizeMin = *std::min_element(size.begin(), size.end());
+  allometry.sizeMax = *std::max_element(size.begin(), size.end());
+  allometry.smallest.resize(p);
+  allometry.largest.resize(p);
+  for (std::size_t j = 0; j < p; ++j) {
+    allometry.smallest[j] = fit.mean[j] + allometry.slope[j] * (allometry.sizeMin - overall);
+    allometry.largest[j] = fit.mean[j] + allometry.slope[j] * (allometry.sizeMax - overall);
+  }
+  return true;
+}
+
 double permutationP(std::span<const double> values) {
   if (values.empty() || !std::isfinite(values[0])) return std::numeric_limits<double>::quiet_NaN();
   const double observed = values[0];

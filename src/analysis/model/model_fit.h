@@ -141,6 +141,21 @@ PairwiseValues pairwiseValues(const ModelFit& fit, const std::vector<std::vector
                               bool slopes, int permutations, std::uint64_t seed, int threads,
                               const std::function<void(int)>& progress);
 
+// Allometry as a figure shows it: the common slope of shape on size within the groups (pooled
+// within-group regression), each object's regression score (its centred shape projected on the
+// unit slope, Drake and Klingenberg's score) and the shapes predicted along the slope at the
+// smallest and largest size. False when size does not vary within any group.
+struct Allometry {
+  std::vector<double> slope;  // p values
+  std::vector<double> score;  // per object
+  std::vector<double> smallest;
+  std::vector<double> largest;
+  double sizeMin = 0.0;
+  double sizeMax = 0.0;
+};
+bool commonAllometry(const ModelFit& fit, const std::vector<double>& size,
+                     const std::vector<int>& group, Allometry& allometry);
+
 // The permutation of `n` objects numbered k of the run with this seed (k = 0: the identity).
 std::vector<int> runPermutation(int n, std::uint64_t seed, int k);
 

@@ -528,6 +528,46 @@ TEST(ModelPairwise, SlopesMatchTheGroupsOwnRegressions) {
   }
 }
 
+// Shapes that change exactly along one direction with size, shifted per group: the common
+// slope is that direction, each score is the centred shape projected on it, and the shapes
+// predicted at the ends of the size range lie on the line through the mean shape.
+TEST(ModelAllometry, CommonSlopeScoresAndPredictedShapes) {
+  const int n = 8, p = 4;
+  const std::vector<double> size = {1.0, 1.5, 2.0, 3.0, 1.2, 2.2, 2.8, 3.5};
+  const std::vector<int> group = {0, 0, 0, 0, 1, 1, 1, 1};
+  const std::vector<double> direction = {0.5, -0.25, 1.0, 0.0};
+  const std::vector<double> shift = {0.0, 2.0, 0.0, -1.0};
+  std::vector<double> y;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < p; ++j) y.push_back(3.0 + direction[j] * size[i] + group[i] * shift[j]);
+  }
+  ModelDesign design;
+  design.objects = n;
+  design.variables = {covariate("size", size), factor("g", group)};
+  design.terms = {{0}, {1}};
+  ModelFit fit;
+  ModelFault fault;
+  ASSERT_TRUE(fitModel(design, y, p, fit, fault));
+  Allometry allometry;
+  ASSERT_TRUE(commonAllometry(fit, size, group, allometry));
+  for (int j = 0; j < p; ++j) EXPECT_NEAR(allometry.slope[j], direction[j], 1e-12);
+  const double length = std::sqrt(0.25 + 0.0625 + 1.0);
+  for (int i = 0; i < n; ++i) {
+    double expected = 0.0;
+    for (int j = 0; j < p; ++j) expected += (y[i * p + j] - fit.mean[j]) * direction[j] / length;
+    EXPECT_NEAR(allometry.score[i], expected, 1e-12);
+  }
+  double meanSize = 0.0;
+  for (double s : size) meanSize += s / n;
+  for (int j = 0; j < p; ++j) {
+    EXPECT_NEAR(allometry.smallest[j], fit.mean[j] + direction[j] * (1.0 - meanSize), 1e-12);
+    EXPECT_NEAR(allometry.largest[j], fit.mean[j] + direction[j] * (3.5 - meanSize), 1e-12);
+  }
+  // Size that does not vary within the groups gives no slope.
+  const std::vector<double> constant = {1, 1, 1, 1, 2, 2, 2, 2};
+  EXPECT_FALSE(commonAllometry(fit, constant, group, allometry));
+}
+
 // Replicates within individuals: n0 as the number of replicates of an unbalanced design, and
 // the repeatability against the intraclass correlation computed from the variance components.
 TEST(ModelRepeatability, UnbalancedReplicates) {
