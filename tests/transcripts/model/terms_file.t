@@ -1,5 +1,6 @@
 # A model given in a file (its "shape ~" and a continued line included), a file that is not
-# there, and a run without permutations, whose table has no Z or P.
+# there, and a run without permutations, whose table has no Z or P. Deleting an object clears
+# the model's results (after the question), and list model says so.
 fixture: model_snails.txt
 fixture: model_terms.txt
 --- session
@@ -31,9 +32,19 @@ fixture: model_terms.txt
  species      1  0.551309  0.551309  0.02466  1.40997
  Residuals    6   2.34605  0.391008  0.10496
  Total        8   22.3524
+> delete objects 9
+<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
+ Deleted 1 object: 9 (s9).
+ 8 objects remain.
+> list model
+ Model options...
+
+ permutations: 0
+         seed: off (a fresh seed each run)
+
+ No model results yet.
 > q
 <BEL> QUESTION: Data exists! Quit anyway? (y/n) y
-<BEL> QUESTION: Operation may invalidate results. Clear results and proceed? (y/n) y
 
 ===============================================================================
 
