@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that R's readers take back what "export tps" writes: a generated TPS file (labels
-# with blanks, IMAGE=, SCALE=, a curve per specimen) is imported and exported by talvex, and
+# with blanks, IMAGE=, SCALE=, a curve on each specimen) is imported and exported by talvex, and
 # geomorph's readland.tps (and Momocs' import_tps, when installed) must read the exported
 # file with the same coordinates and specimen names as the original.
 #   bench/export/tps_readback.sh build/talvex

@@ -71,14 +71,10 @@ bool addCentroidSizes(UiHooks& ui, DataSet& dataSet, const std::vector<double>& 
     rescaled = rescaled || factor != 1.0;
     sizes[static_cast<std::size_t>(k - 1)] = *size / factor;
   }
-  if (!withoutSize.empty() && !dataSet.missingText) {
-    ui.showError(objectList(dataSet, withoutSize) +
-                 (withoutSize.size() == 1 ? ": fewer than two landmarks, so its"
-                                          : ": fewer than two landmarks each, so their") +
-                 " CSize would be missing, and no missing value is set to save it with.");
-    ui.showText(" Set one first (set missing NEW_VAL), or delete those objects.");
-    return false;
-  }
+  // A missing size must be savable: without a missing-data string the native file could not
+  // hold it. Table imports choose NA in the same case.
+  const bool missingTextChosen = !withoutSize.empty() && !dataSet.missingText;
+  if (missingTextChosen) dataSet.setMissingValue("NA");
 
   int added = 0;
   for (int k = 1; k <= count; ++k) {
@@ -104,6 +100,9 @@ bool addCentroidSizes(UiHooks& ui, DataSet& dataSet, const std::vector<double>& 
   if (!withoutSize.empty()) {
     ui.showText(" Missing where fewer than two landmarks are present: " +
                 objectList(dataSet, withoutSize) + ".");
+    if (missingTextChosen) {
+      ui.showText(" Missing values are saved as NA (set missing NEW_VAL to change that).");
+    }
   }
   if (!missingObjects.empty()) {
     ui.showText(" MISSING objects hold no variables: " + objectList(dataSet, missingObjects) + ".");

@@ -81,7 +81,7 @@ void dispatchCommand(Context& context, std::string_view line) {
   } else if (row->needsData && !options.dataSet) {
     context.ui.showError("No data.");
   } else {
-    runInterruptibly(context, word, [&] {
+    runInterruptibly(context, word, row->readsOnly, [&] {
       runCommandGuarded(context, word, [&] { row->handler(context, command); });
     });
   }

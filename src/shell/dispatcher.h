@@ -20,6 +20,9 @@ struct CommandRow {
   bool needsData;
   CommandHandler handler;
   std::string_view description;
+  // A command that cannot change the loaded data (help, listings, directories): Ctrl-C needs
+  // no copy of the data to restore, which on a large data set costs time and memory.
+  bool readsOnly = false;
 };
 
 // The table, sorted by command word (see command_table.cpp); the analysis modules' words are

@@ -9,14 +9,16 @@
 
 namespace talvex {
 
-void runInterruptibly(Context& context, std::string_view word, const std::function<void()>& work) {
+void runInterruptibly(Context& context, std::string_view word, bool readsOnly,
+                      const std::function<void()>& work) {
   if (context.nestingDepth > 0) {
     work();
     return;
   }
   ProgramOptions& options = context.options;
   UiHooks& ui = context.ui;
-  std::unique_ptr<DataSet> before = options.dataSet ? options.dataSet->clone() : nullptr;
+  std::unique_ptr<DataSet> before =
+      options.dataSet && !readsOnly ? options.dataSet->clone() : nullptr;
   const bool batchMode = options.batchMode;
   const bool stealth = options.stealth;
   // Off again however the command ends, so that nothing outside it can be stopped.
@@ -37,7 +39,7 @@ void runInterruptibly(Context& context, std::string_view word, const std::functi
     context.embeddedCommandsPending = false;
     options.batchMode = batchMode;
     options.stealth = stealth;
-    options.dataSet = std::move(before);
+    if (!readsOnly) options.dataSet = std::move(before);
     // Results the command was making may be half made: those of the module it addressed, or
     // of any module a batch file ran.
     if (const AnalysisEntry* module = analysisNamed(std::string(word))) {

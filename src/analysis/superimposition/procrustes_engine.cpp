@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <span>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "data/data_set.h"
 #include "data/grouping.h"
 #include "data/landmark_matrix.h"
+#include "data/run_seed.h"
 #include "numeric/decompositions.h"
 #include "numeric/parallel_for.h"
 #include "ui/formatting.h"
@@ -270,13 +270,16 @@ bool ProcrustesEngine::prepareReference(FitObserver& observer) {
   }
   int chosen = options.initialRefI;
   if (chosen < 1) {
-    // "random": any object may start the fit; the one taken is named so the run can be
-    // repeated.
-    std::int32_t seed = -static_cast<std::int32_t>(std::time(nullptr) % 1000000) - 1;
+    // "random": any object may start the fit. The draw follows "set random seed" and the
+    // seed is reported, so that the run can be repeated.
+    const std::uint32_t runSeedValue = runSeed(context_, std::nullopt);
+    // The generator takes a negative seed to restart its stream; zero would not restart it.
+    std::int32_t seed = -static_cast<std::int32_t>(runSeedValue % 2147483646u) - 1;
+    context_.random = RandomState{};
     double u = randomUniform(context_.random, seed);
     chosen = 1 + static_cast<int>(u * dataSet_->objectCount());
     if (chosen > dataSet_->objectCount()) chosen = dataSet_->objectCount();
-    observer.randomReference(chosen);
+    observer.randomReference(chosen, runSeedValue);
   }
   referenceObject_ = chosen;
   ensureReference();

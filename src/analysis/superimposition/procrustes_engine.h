@@ -66,7 +66,7 @@ class FitObserver {
   virtual ~FitObserver() = default;
   // The checks refused the data; the error itself has been shown.
   virtual void dataRefused(const LandmarkFault& /*fault*/) {}
-  virtual void randomReference(int /*object*/) {}
+  virtual void randomReference(int /*object*/, std::uint32_t /*seed*/) {}
   // A fit passed its checks and is about to move the objects.
   virtual void fitStarted(bool /*generalized*/) {}
   virtual void bookstein(int /*b1*/, int /*b2*/) {}

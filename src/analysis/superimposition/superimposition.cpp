@@ -7,6 +7,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/landmark_matrix.h"
+#include "data/run_seed.h"
 #include "files/native/native_writer.h"
 #include "ui/formatting.h"
 #include "ui/progress_line.h"
@@ -218,8 +219,9 @@ void mSuperimpositionClass::dataRefused(const LandmarkFault& fault) {
   if (!line.empty()) ui_.showText(line);
 }
 
-void mSuperimpositionClass::randomReference(int object) {
+void mSuperimpositionClass::randomReference(int object, std::uint32_t seed) {
   ui_.showText(" Initial reference: object " + std::to_string(object) + " (random).");
+  reportRunSeed(context_, seed);
 }
 
 void mSuperimpositionClass::fitStarted(bool generalized) {

@@ -73,7 +73,7 @@ class mSuperimpositionClass : public mAnalysisClass, private FitObserver {
 
   // What the engine reports.
   void dataRefused(const LandmarkFault& fault) override;
-  void randomReference(int object) override;
+  void randomReference(int object, std::uint32_t seed) override;
   void fitStarted(bool generalized) override;
   void bookstein(int b1, int b2) override;
   void restoreStarted(RestoreKind kind) override;

@@ -114,6 +114,32 @@ SuperimpositionOptions& superimpositionOptions(Context& context) {
   return moduleSettings<SuperimpositionOptions>(context, AnalysisKind::kSuperimposition);
 }
 
+InitialReferenceFollower::InitialReferenceFollower(Context& context) : context_(context) {
+  const DataSet* dataSet = context.options.dataSet.get();
+  const int number = superimpositionOptions(context).initialRefI;
+  if (dataSet == nullptr || number <= 1 || number > dataSet->objectCount()) return;
+  object_ = dataSet->objectAt(number);
+  number_ = number;
+}
+
+void InitialReferenceFollower::follow() {
+  const DataSet* dataSet = context_.options.dataSet.get();
+  if (object_ == nullptr || dataSet == nullptr) return;
+  SuperimpositionOptions& options = superimpositionOptions(context_);
+  for (int k = 1; k <= dataSet->objectCount(); ++k) {
+    if (dataSet->objectAt(k) != object_) continue;
+    if (k != number_) {
+      options.initialRefI = k;
+      context_.ui.showText(" Initial reference of the superimposition: object " +
+                           std::to_string(k) + " (was " + std::to_string(number_) + ").");
+    }
+    return;
+  }
+  options.initialRefI = 1;
+  context_.ui.showText(" Initial reference object " + std::to_string(number_) +
+                       " was deleted: the superimposition starts from object 1 now.");
+}
+
 std::string_view prescalingName(PrescalingKind kind) {
   return kPrescalingNames[static_cast<std::size_t>(kind)];
 }

@@ -10,6 +10,7 @@ namespace talvex {
 
 struct Context;
 class DataSet;
+class DataObject;
 class UiHooks;
 struct ProgramOptions;
 struct CommandLine;
@@ -60,6 +61,20 @@ struct SuperimpositionOptions : ModuleSettings {
 
 // The settings record of the running program.
 SuperimpositionOptions& superimpositionOptions(Context& context);
+
+// An object number set as the initial reference names a specimen: when objects are deleted or
+// reordered, the setting follows it (1, the default, stays "the first object"). Made before the
+// change; `follow` after it updates the setting and says so.
+class InitialReferenceFollower {
+ public:
+  explicit InitialReferenceFollower(Context& context);
+  void follow();
+
+ private:
+  Context& context_;
+  const DataObject* object_ = nullptr;
+  int number_ = 0;
+};
 
 // "none", "lambda+1", ... as the set messages name them.
 std::string_view prescalingName(PrescalingKind kind);

@@ -21,11 +21,11 @@ struct CsvImportParameters {
 [[nodiscard]] bool scanCsvParameters(UiHooks& ui, TokenArray& tokens,
                                      CsvImportParameters& parameters);
 
-// Reads a table of one row per specimen into the new data set: the label column (label=, else
-// a column named label or id, else the first), a column named group as the grouping (groups as
-// runs in order of first appearance), the landmark columns (x1, y1[, z1], x2, ... by name, or
-// with landmarks=N the last N x dim numeric columns), and every other column as a user variable
-// typed as merge types it.
+// Reads a table with a row for each specimen into the new data set: the label column (label=,
+// else a column named label or id, else the first), a column named group as the grouping
+// (groups as runs in order of first appearance), the landmark columns (x1, y1[, z1], x2, ... by
+// name, or with landmarks=N the last N x dim numeric columns), and every other column as a user
+// variable typed as merge types it.
 [[nodiscard]] bool readCsvFile(Context& context, const std::string& path,
                                const CsvImportParameters& parameters, DataSet& dataSet);
 

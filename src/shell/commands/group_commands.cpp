@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/superimposition/superimposition_options.h"
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
@@ -26,7 +27,11 @@ void groupByCommand(Context& context, const TokenArray& tokens) {
   }
   std::string name = tokens[2];
   for (int i = 3; i < tokens.count(); ++i) name += " " + tokens[i];
-  groupByVariable(context, *context.options.dataSet, name, context.options.caseSensitive, true);
+  InitialReferenceFollower reference(context);
+  if (groupByVariable(context, *context.options.dataSet, name, context.options.caseSensitive,
+                      true)) {
+    reference.follow();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/superimposition/superimposition_options.h"
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/subsets.h"
@@ -179,7 +180,8 @@ void subsetCommand(Context& context, CommandLine& line, bool keep) {
       ui.showText(" No object is empty; nothing was deleted.");
       return;
     }
-    deleteObjects(context, dataSet, empty, true);
+    InitialReferenceFollower reference(context);
+    if (deleteObjects(context, dataSet, empty, true)) reference.follow();
     return;
   }
   if (how == "where") {
@@ -198,13 +200,19 @@ void subsetCommand(Context& context, CommandLine& line, bool keep) {
       }
       return;
     }
-    deleteObjects(context, dataSet, keep ? otherObjects(dataSet, matched) : matched, true);
+    InitialReferenceFollower reference(context);
+    if (deleteObjects(context, dataSet, keep ? otherObjects(dataSet, matched) : matched, true)) {
+      reference.follow();
+    }
     return;
   }
   std::optional<std::vector<int>> numbers =
       parseObjectList(ui, tokens, dataSet.objectCount(), keep);
   if (!numbers) return;
-  deleteObjects(context, dataSet, keep ? otherObjects(dataSet, *numbers) : *numbers, true);
+  InitialReferenceFollower reference(context);
+  if (deleteObjects(context, dataSet, keep ? otherObjects(dataSet, *numbers) : *numbers, true)) {
+    reference.follow();
+  }
 }
 
 }  // namespace

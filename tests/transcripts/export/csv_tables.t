@@ -1,4 +1,4 @@
-# Tidy tables: merged and grouped bee wings exported as one row per specimen and imported back
+# Tidy tables: merged and grouped bee wings exported a row for each specimen and imported back
 # (the groups become runs, texts such as 007 stay texts, the missing values stay missing); a
 # table written by R with row names and a size column is refused until landmarks=N says which
 # columns are coordinates.

@@ -51,7 +51,9 @@
  Syntax:  set super OPTION [VALUE]     (no value: show it)
    prescaling    none, lambda, triarea, distance, area, perimeter,
                  arclength, each also with +1
-   initialrefi   the object used as first reference (number)
+   initialrefi   the object used as first reference (number), or random:
+                 drawn from set random seed, which is shown
+                 (a number follows its object when objects move)
    initialreftype local
    initialreffilename FILE, or none
    glscritical   convergence criterion of GPA (default 0.001)

@@ -126,33 +126,37 @@ TEST(CentroidSize, AddsOrRefreshesCSizeOnEveryObject) {
             " Sizes are in the units of the file, before the superimposition's scaling.");
 }
 
-TEST(CentroidSize, RefusalsChangeNothing) {
-  struct Case {
-    bool missingValueSet;
-    UserVariableType existingType;
-    std::string error;
-  };
-  const Case cases[] = {
-      {false, UserVariableType::kDbl,
-       "2 (b): fewer than two landmarks, so its CSize would be missing, and no missing value is "
-       "set to save it with."},
-      {true, UserVariableType::kText,
-       "Object 1 (a) has a TEXT variable CSize: csize refreshes only a DBL one. Nothing was "
-       "changed."},
-  };
-  for (const Case& c : cases) {
-    TestContext t;
-    DataSet set;
-    if (c.missingValueSet) set.setMissingValue("NA");
-    DataObject* a = addSpecimen(t, set, "a", {{0, 0}, {1, 0}});
-    if (c.existingType == UserVariableType::kText) a->addText(t.ui(), "CSize", "big", false);
-    DataObject* b = addSpecimen(t, set, "b", {{0, 0}});
-    std::size_t variablesOfA = a->userVariables.size();
-    EXPECT_FALSE(addCentroidSizes(t.ui(), set, {}));
-    EXPECT_EQ(t.frontEnd.errors, std::vector<std::string>{c.error});
-    EXPECT_EQ(a->userVariables.size(), variablesOfA);
-    EXPECT_TRUE(b->userVariables.empty());
-  }
+TEST(CentroidSize, AMissingSizeWithoutAMissingValueChoosesNA) {
+  // Table imports choose NA too: refusing here sent the user to "set missing" for no gain.
+  TestContext t;
+  DataSet set;
+  addSpecimen(t, set, "a", {{0, 0}, {1, 0}});
+  DataObject* b = addSpecimen(t, set, "b", {{0, 0}});
+  ASSERT_TRUE(addCentroidSizes(t.ui(), set, {}));
+  EXPECT_TRUE(findVariable(*b, kCentroidSizeName)->missing);
+  EXPECT_EQ(set.missingText, std::optional<std::string>("NA"));
+  EXPECT_EQ(t.frontEnd.lines().back(),
+            " Missing values are saved as NA (set missing NEW_VAL to change that).");
+  // An existing missing-data string is kept.
+  t.frontEnd.clear();
+  set.setMissingValue("-999");
+  ASSERT_TRUE(addCentroidSizes(t.ui(), set, {}));
+  EXPECT_EQ(set.missingText, std::optional<std::string>("-999"));
+  EXPECT_EQ(t.frontEnd.output.find("saved as NA"), std::string::npos);
+}
+
+TEST(CentroidSize, AVariableOfAnotherTypeIsRefusedAndNothingChanges) {
+  TestContext t;
+  DataSet set;
+  DataObject* a = addSpecimen(t, set, "a", {{0, 0}, {1, 0}});
+  a->addText(t.ui(), "CSize", "big", false);
+  DataObject* b = addSpecimen(t, set, "b", {{0, 0}, {2, 0}});
+  EXPECT_FALSE(addCentroidSizes(t.ui(), set, {}));
+  EXPECT_EQ(t.frontEnd.errors,
+            std::vector<std::string>{"Object 1 (a) has a TEXT variable CSize: csize refreshes "
+                                     "only a DBL one. Nothing was changed."});
+  EXPECT_EQ(a->userVariables.size(), 1u);
+  EXPECT_TRUE(b->userVariables.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// export csv and import csv: the tidy table of one row per specimen.
+// export csv and import csv: the tidy table with a row for each specimen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +133,55 @@ TEST(CsvTables, ExportThenImportGivesBackTheSameData) {
     EXPECT_TRUE(s.t.frontEnd.errors.empty()) << s.t.frontEnd.output;
     EXPECT_EQ(s.data()->objectAt(3)->userVariables[3].dblValue, 1e-300);
     EXPECT_TRUE(s.data()->objectAt(3)->pointAt(3)->missing);
+  }
+}
+
+TEST(CsvTables, AThreeDimensionalMorphologikaFileComesBackFromItsTable) {
+  // The way a 3-D study reaches R: read from the digitizing format, exported as a table.
+  Session s;
+  writeFile(s.path("skulls.txt"),
+            readFile(std::string(TALVEX_TEST_DATA_DIR) + "/skulls.morphologika.txt"));
+  s.run("import morphologika skulls.txt");
+  ASSERT_TRUE(s.t.frontEnd.errors.empty()) << s.t.frontEnd.output;
+  ASSERT_NE(s.data(), nullptr);
+  // The file's groups arrive as a text variable.
+  s.run("group by groups");
+  std::unique_ptr<DataSet> original = s.data()->clone();
+  // What the fixture holds, so that the comparison below covers it: groups, text variables
+  // with a missing value, a missing landmark.
+  ASSERT_EQ(original->objectCount(), 3);
+  ASSERT_TRUE(original->grouped);
+  ASSERT_EQ(original->objectAt(2)->userVariables.size(), 3u);
+  ASSERT_TRUE(original->objectAt(2)->userVariables[1].missing);
+  ASSERT_TRUE(original->objectAt(2)->pointAt(3)->missing);
+  s.run("export csv skulls.csv");
+  EXPECT_TRUE(s.t.frontEnd.errors.empty()) << s.t.frontEnd.output;
+  s.run("import csv skulls.csv");
+  EXPECT_TRUE(s.t.frontEnd.errors.empty()) << s.t.frontEnd.output;
+  ASSERT_NE(s.data(), nullptr);
+  const DataSet& back = *s.data();
+  EXPECT_EQ(back.dimension, 3);
+  ASSERT_EQ(back.objectCount(), original->objectCount());
+  EXPECT_EQ(back.grouped, original->grouped);
+  EXPECT_EQ(back.groupLabels, original->groupLabels);
+  for (int k = 1; k <= back.objectCount(); ++k) {
+    const DataObject& a = *original->objectAt(k);
+    const DataObject& b = *back.objectAt(k);
+    SCOPED_TRACE(a.label);
+    EXPECT_EQ(b.label, a.label);
+    EXPECT_EQ(b.group, a.group);
+    ASSERT_EQ(b.points.count(), a.points.count());
+    for (int p = 1; p <= a.points.count(); ++p) {
+      EXPECT_EQ(b.pointAt(p)->missing, a.pointAt(p)->missing) << p;
+      EXPECT_EQ(std::vector<double>(b.pointAt(p)->coords),
+                std::vector<double>(a.pointAt(p)->coords))
+          << p;
+    }
+    ASSERT_EQ(b.userVariables.size(), a.userVariables.size());
+    for (std::size_t i = 0; i < a.userVariables.size(); ++i) {
+      EXPECT_EQ(b.userVariables[i].label, a.userVariables[i].label);
+      EXPECT_EQ(valueOf(b.userVariables[i]), valueOf(a.userVariables[i]));
+    }
   }
 }
 

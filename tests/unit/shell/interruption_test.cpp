@@ -77,6 +77,23 @@ TEST(Interruption, AStoppedCommandLeavesTheDataAsTheyWere) {
   }
 }
 
+// A command that only reads the data is stopped without a copy of them to restore: the data
+// stay the very same object. Any other command gets its data back from the copy.
+TEST(Interruption, OnlyCommandsThatMayChangeTheDataCopyThem) {
+  for (bool readsOnly : {true, false}) {
+    SCOPED_TRACE(readsOnly);
+    Session s;
+    const DataSet* loadedSet = s.t.options().dataSet.get();
+    s.t.frontEnd.yields = 0;
+    s.t.frontEnd.interruptAtYield = 1;
+    runInterruptibly(s.t.context, "list", readsOnly, [&] { s.t.ui().yieldToInterface(); });
+    EXPECT_EQ(s.t.frontEnd.lines().back(), " Interrupted.");
+    ASSERT_TRUE(s.t.options().dataSet);
+    EXPECT_EQ(s.t.options().dataSet.get() == loadedSet, readsOnly);
+    EXPECT_EQ(allCoordinates(*s.t.options().dataSet), s.loaded);
+  }
+}
+
 // An interrupt that comes while no command can be stopped is not kept for a later one: the
 // console drops it at the next prompt, and nothing throws outside a typed command.
 TEST(Interruption, OnlyATypedCommandCanBeStopped) {
