@@ -80,6 +80,10 @@ while IFS= read -r hit; do
     ./analysis/efa/*:files/export/export_output.h) continue ;;
     ./analysis/pca/*:files/export/export_output.h) continue ;;
     ./analysis/plot/*:files/export/export_output.h) continue ;;
+    # Canonical variates start from the principal components and draw as the figures do.
+    ./analysis/cva/*:analysis/pca/pca_computation.h) continue ;;
+    ./analysis/cva/*:files/export/export_output.h) continue ;;
+    ./analysis/plot/*:analysis/cva/*) continue ;;
     # Linear models say whether the data are superimposed and save their tables.
     ./analysis/model/*:analysis/superimposition/*) continue ;;
     ./analysis/model/*:files/export/export_output.h) continue ;;

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "analysis/cva/cva_analysis.h"
 #include "analysis/efa/efa_module.h"
 #include "analysis/model/model_analysis.h"
 #include "analysis/pca/pca_analysis.h"
@@ -21,6 +22,7 @@ constexpr std::array<std::string_view, 1> kEfaWords = {"efa"};
 constexpr std::array<std::string_view, 1> kPtestWords = {"ptest"};
 constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"};
 constexpr std::array<std::string_view, 1> kPcaWords = {"pca"};
+constexpr std::array<std::string_view, 1> kCvaWords = {"cva"};
 constexpr std::array<std::string_view, 1> kModelWords = {"model"};
 
 // One row per module, in AnalysisKind order. A module joins the program by its folder under
@@ -76,6 +78,16 @@ constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
      .create = createPca,
      .listOptions = listPcaOptions,
      .setOptions = setPcaOptions},
+    {.kind = AnalysisKind::kCva,
+     .words = kCvaWords,
+     .description = "canonical variates and discriminant analysis of the groups",
+     .problemMessage = "CVA problem.",
+     .noResultsMessage = "No CVA results: run cva first.",
+     .listItem = {"cva           - canonical variate options and results.", "pmissing"},
+     .setItem = {"cva           - set canonical variate options.", "pmissing"},
+     .create = createCva,
+     .listOptions = listCvaOptions,
+     .setOptions = setCvaOptions},
     {.kind = AnalysisKind::kModel,
      .words = kModelWords,
      .description = "linear models of shape: Procrustes ANOVA",

@@ -22,17 +22,6 @@
 namespace talvex {
 namespace {
 
-// A CSV field: quoted when it holds a separator, a quote or a line end.
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
 bool isAssignment(const std::string& token) {
   return token.find('=') != std::string::npos;
 }

@@ -333,6 +333,80 @@ bool plotData(Context& context, const std::string& fileName, const PlotOptions& 
   return writeFigure(context, fileName, canvas);
 }
 
+void drawGroupScatter(SvgCanvas& canvas, const PlotFrame& frame, const GroupScatter& scatter) {
+  const double left = frame.left;
+  const double top = frame.top;
+  const double right = frame.left + frame.width;
+  const double bottom = frame.top + frame.height;
+  canvas.rectangle(left, top, frame.width, frame.height, "#000000");
+  // The axes through the origin, where they fall inside the area.
+  Pixel origin = frame.at(0.0, 0.0);
+  if (origin.x > left && origin.x < right) {
+    canvas.line({origin.x, top}, {origin.x, bottom}, "#808080", 0.8, true);
+  }
+  if (origin.y > top && origin.y < bottom) {
+    canvas.line({left, origin.y}, {right, origin.y}, "#808080", 0.8, true);
+  }
+  double step =
+      niceStep(std::max(frame.xAtRight() - frame.xAtLeft(), frame.yAtTop() - frame.yAtBottom()));
+  for (double t = std::ceil(frame.xAtLeft() / step) * step; t <= frame.xAtRight(); t += step) {
+    Pixel p = frame.at(t, 0.0);
+    canvas.line({p.x, bottom}, {p.x, bottom + 4}, "#000000", 1.0);
+    canvas.text({p.x, bottom + 16}, numberText(t, step), 11.0, "middle");
+  }
+  for (double t = std::ceil(frame.yAtBottom() / step) * step; t <= frame.yAtTop(); t += step) {
+    Pixel p = frame.at(0.0, t);
+    canvas.line({left - 4, p.y}, {left, p.y}, "#000000", 1.0);
+    canvas.text({left - 6, p.y + 4}, numberText(t, step), 11.0, "end");
+  }
+  canvas.text({left + frame.width / 2, bottom + 36}, scatter.xLabel, 13.0, "middle");
+  canvas.text({18, top + frame.height / 2}, scatter.yLabel, 13.0, "middle", true);
+
+  std::size_t count = 0;
+  for (std::size_t g = 0; g < scatter.groups.size(); ++g) {
+    count += scatter.groups[g].size();
+    const GroupStyle style = groupStyle(static_cast<int>(g));
+    std::string_view colour = style.colour;
+    std::vector<PlanePoint> hull = convexHull(scatter.groups[g]);
+    if (hull.size() >= 3) {
+      std::vector<Pixel> pixels;
+      for (const PlanePoint& p : hull) pixels.push_back(frame.at(p));
+      canvas.polyline(pixels, true, colour, 1.0, style.dashed);
+    }
+    if (g < scatter.ellipses.size() && scatter.ellipses[g]) {
+      std::vector<Pixel> pixels;
+      for (const PlanePoint& p : *scatter.ellipses[g]) pixels.push_back(frame.at(p));
+      canvas.polyline(pixels, true, colour, 1.0, true);
+    }
+  }
+  const double opacity = opacityFor(count);
+  for (std::size_t g = 0; g < scatter.groups.size(); ++g) {
+    const GroupStyle style = groupStyle(static_cast<int>(g));
+    for (const PlanePoint& p : scatter.groups[g]) {
+      canvas.marker(frame.at(p), 3.0, style.colour, style.marker, opacity);
+    }
+  }
+  if (!scatter.labels.empty()) drawLegend(canvas, scatter.labels);
+}
+
+void drawLegend(SvgCanvas& canvas, const std::vector<std::string>& labels) {
+  std::vector<GroupStyle> styles;
+  for (std::size_t g = 0; g < labels.size(); ++g) styles.push_back(groupStyle(static_cast<int>(g)));
+  legend(canvas, labels, styles);
+}
+
+std::string axisNumberText(double value, double step) {
+  return numberText(value, step);
+}
+
+double axisStep(double range) {
+  return niceStep(range);
+}
+
+bool writeSvgFigure(Context& context, const std::string& fileName, const SvgCanvas& canvas) {
+  return writeFigure(context, fileName, canvas);
+}
+
 bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bool backdrop) {
   const PcaResults* results = requirePca(context);
   if (results == nullptr) return false;
@@ -364,8 +438,6 @@ bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bo
   boundingBox(all, x0, x1, y0, y1);
   PlotFrame frame(kPcaAreaLeft, kPcaAreaTop, kPcaAreaSize, kPcaAreaSize, x0, x1, y0, y1);
   SvgCanvas canvas(kFigureSize, kFigureSize, kPrintedWidthMm);
-  const double right = kPcaAreaLeft + kPcaAreaSize;
-  const double bottom = kPcaAreaTop + kPcaAreaSize;
 
   if (backdrop) {
     // Shapes at the centres of a 4 x 4 grid of the plane, each scaled to fit its cell.
@@ -400,66 +472,16 @@ bool plotPca(Context& context, const std::string& fileName, int pcX, int pcY, bo
     }
   }
 
-  canvas.rectangle(kPcaAreaLeft, kPcaAreaTop, kPcaAreaSize, kPcaAreaSize, "#000000");
-  // The axes through the origin (the mean shape), where they fall inside the area.
-  Pixel origin = frame.at(0.0, 0.0);
-  if (origin.x > kPcaAreaLeft && origin.x < right) {
-    canvas.line({origin.x, kPcaAreaTop}, {origin.x, bottom}, "#808080", 0.8, true);
-  }
-  if (origin.y > kPcaAreaTop && origin.y < bottom) {
-    canvas.line({kPcaAreaLeft, origin.y}, {right, origin.y}, "#808080", 0.8, true);
-  }
-  double step =
-      niceStep(std::max(frame.xAtRight() - frame.xAtLeft(), frame.yAtTop() - frame.yAtBottom()));
-  for (double t = std::ceil(frame.xAtLeft() / step) * step; t <= frame.xAtRight(); t += step) {
-    Pixel p = frame.at(t, 0.0);
-    canvas.line({p.x, bottom}, {p.x, bottom + 4}, "#000000", 1.0);
-    canvas.text({p.x, bottom + 16}, numberText(t, step), 11.0, "middle");
-  }
-  for (double t = std::ceil(frame.yAtBottom() / step) * step; t <= frame.yAtTop(); t += step) {
-    Pixel p = frame.at(0.0, t);
-    canvas.line({kPcaAreaLeft - 4, p.y}, {kPcaAreaLeft, p.y}, "#000000", 1.0);
-    canvas.text({kPcaAreaLeft - 6, p.y + 4}, numberText(t, step), 11.0, "end");
-  }
   auto axisLabel = [&](int pc) {
     double percent = 100.0 * results->pca.eigenvalues[static_cast<std::size_t>(pc - 1)] /
                      results->pca.totalVariance;
     return "PC" + std::to_string(pc) + " (" + percentText(percent) + ")";
   };
-  canvas.text({kPcaAreaLeft + kPcaAreaSize / 2, bottom + 36}, axisLabel(pcX), 13.0, "middle");
-  canvas.text({18, kPcaAreaTop + kPcaAreaSize / 2}, axisLabel(pcY), 13.0, "middle", true);
-
-  for (std::size_t g = 0; g < byGroup.size(); ++g) {
-    const GroupStyle style = groupStyle(static_cast<int>(g));
-    std::string_view colour = style.colour;
-    std::vector<PlanePoint> hull = convexHull(byGroup[g]);
-    if (hull.size() >= 3) {
-      std::vector<Pixel> pixels;
-      for (const PlanePoint& p : hull) pixels.push_back(frame.at(p));
-      canvas.polyline(pixels, true, colour, 1.0, style.dashed);
-    }
-    if (ellipses[g]) {
-      std::vector<Pixel> pixels;
-      for (const PlanePoint& p : *ellipses[g]) pixels.push_back(frame.at(p));
-      canvas.polyline(pixels, true, colour, 1.0, true);
-    }
-  }
-  const double opacity = opacityFor(static_cast<std::size_t>(n));
-  for (std::size_t g = 0; g < byGroup.size(); ++g) {
-    const GroupStyle style = groupStyle(static_cast<int>(g));
-    for (const PlanePoint& p : byGroup[g]) {
-      canvas.marker(frame.at(p), 3.0, style.colour, style.marker, opacity);
-    }
-  }
+  GroupScatter scatter{byGroup, ellipses, {}, axisLabel(pcX), axisLabel(pcY)};
   if (results->grouped) {
-    std::vector<std::string> labels;
-    std::vector<GroupStyle> styles;
-    for (int g = 0; g < groups; ++g) {
-      labels.push_back(groupName(*results, g));
-      styles.push_back(groupStyle(g));
-    }
-    legend(canvas, labels, styles);
+    for (int g = 0; g < groups; ++g) scatter.labels.push_back(groupName(*results, g));
   }
+  drawGroupScatter(canvas, frame, scatter);
   return writeFigure(context, fileName, canvas);
 }
 

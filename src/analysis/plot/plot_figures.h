@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,28 @@ bool plotShapes(Context& context, const std::string& fileName, int pc,
 bool plotGrid(Context& context, const std::string& fileName, int pc,
               const PlotOptions& options = {});
 bool plotOutlines(Context& context, const std::string& fileName);
+// The canonical variate scores on axes X and Y (0 0: 1 and 2) with the groups' hulls and the
+// 95% confidence ellipses of their means; with one axis (two groups) a histogram per group.
+bool plotCva(Context& context, const std::string& fileName, int cvX, int cvY);
+
+// Scores by group, as the pca and cva figures draw them: the frame's box, dashed axes through
+// the origin, tick numbers and axis labels, each group's convex hull and ellipse (dashed), the
+// points (see-through in crowds) and, when labels are given, the legend.
+struct GroupScatter {
+  std::vector<std::vector<PlanePoint>> groups;
+  std::vector<std::optional<std::vector<PlanePoint>>> ellipses;
+  std::vector<std::string> labels;
+  std::string xLabel;
+  std::string yLabel;
+};
+void drawGroupScatter(SvgCanvas& canvas, const PlotFrame& frame, const GroupScatter& scatter);
+// The groups' legend right of the figure, in the groups' styles.
+void drawLegend(SvgCanvas& canvas, const std::vector<std::string>& labels);
+// Round steps for an axis of this range and the numbers written at them.
+double axisStep(double range);
+std::string axisNumberText(double value, double step);
+// Writes the figure through the export file policy and reports " Figure saved to FILE.".
+bool writeSvgFigure(Context& context, const std::string& fileName, const SvgCanvas& canvas);
 
 // The layout every single-panel figure uses (figure units); tests and the help rely on it.
 inline constexpr double kFigureSize = 400.0;

@@ -34,7 +34,7 @@ std::vector<PlanePoint> convexHull(std::vector<PlanePoint> points) {
 }
 
 std::optional<std::vector<PlanePoint>> confidenceEllipse(const std::vector<PlanePoint>& points,
-                                                         int segments) {
+                                                         int segments, EllipseOf of) {
   const std::size_t n = points.size();
   if (n < 3 || segments < 3) return std::nullopt;
   double mx = 0.0, my = 0.0;
@@ -50,7 +50,8 @@ std::optional<std::vector<PlanePoint>> confidenceEllipse(const std::vector<Plane
     syy += (p.y - my) * (p.y - my);
     sxy += (p.x - mx) * (p.y - my);
   }
-  const double divisor = static_cast<double>(n - 1);
+  const double divisor =
+      static_cast<double>(n - 1) * (of == EllipseOf::kMean ? static_cast<double>(n) : 1.0);
   sxx /= divisor;
   syy /= divisor;
   sxy /= divisor;

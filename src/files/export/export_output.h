@@ -48,4 +48,8 @@ bool checkExportConsistency(UiHooks& ui, const DataSet& set, bool checkDimension
                             bool checkUserVariables, int& dimension, int& points,
                             int& userVariables);
 
+// A text field of a CSV table the analyses write: quoted, with its quotes doubled, when it
+// holds a comma, a quote or a line end, so that a CSV reader keeps the columns.
+std::string csvField(std::string_view text);
+
 }  // namespace talvex

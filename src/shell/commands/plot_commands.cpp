@@ -11,15 +11,16 @@ namespace talvex {
 namespace {
 
 constexpr const char* kUsage =
-    "Plot what? plot data|pca|shapes|grid|outlines|allometry FILE.svg ... (see 'help plot').";
+    "Plot what? plot data|pca|cva|shapes|grid|outlines|allometry FILE.svg ... (see 'help "
+    "plot').";
 
 // The component numbers after the file name; false, having said why, when one is not a
 // positive whole number or there are too many.
 bool componentNumbers(Context& context, const TokenArray& tokens, int first,
-                      std::vector<int>& numbers, std::size_t most) {
+                      std::vector<int>& numbers, std::size_t most, std::string_view prefix = "pc") {
   for (int i = first; i < tokens.count(); ++i) {
     std::string word = lowerCased(tokens[i]);
-    if (word.rfind("pc", 0) == 0) word = word.substr(2);
+    if (word.rfind(prefix, 0) == 0) word = word.substr(prefix.size());
     int value = 0;
     if (!parseInteger(value, word) || value < 1) {
       context.ui.showError("Bad component number: " + tokens[i]);
@@ -83,8 +84,8 @@ void plotCommand(Context& context, CommandLine& line) {
   TokenArray& tokens = line.tokens;
   const std::string what = lowerCased(tokens[1]);
   if (tokens.count() < 2 ||
-      (what != "data" && what != "pca" && what != "shapes" && what != "shape" && what != "grid" &&
-       what != "outlines" && what != "allometry")) {
+      (what != "data" && what != "pca" && what != "cva" && what != "shapes" && what != "shape" &&
+       what != "grid" && what != "outlines" && what != "allometry")) {
     context.ui.showError(kUsage);
     return;
   }
@@ -129,6 +130,12 @@ void plotCommand(Context& context, CommandLine& line) {
     }
     if (numbers.empty()) numbers = {1, 2};
     plotPca(context, fileName, numbers[0], numbers[1], backdrop);
+    return;
+  }
+  if (what == "cva") {
+    if (!componentNumbers(context, tokens, 3, numbers, 2, "cv")) return;
+    numbers.resize(2, 0);
+    plotCva(context, fileName, numbers[0], numbers[1]);
     return;
   }
   if (!componentNumbers(context, tokens, 3, numbers, 1)) return;

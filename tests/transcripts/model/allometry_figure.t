@@ -51,7 +51,7 @@ fixture: model_snails.txt
  Residuals            5    1.6445  0.328901  0.07357
  Total                8   22.3524
 > plot allometry allometry.svg wide
-<BEL> ERROR: Plot what? plot data|pca|shapes|grid|outlines|allometry FILE.svg ... (see 'help plot').
+<BEL> ERROR: Plot what? plot data|pca|cva|shapes|grid|outlines|allometry FILE.svg ... (see 'help plot').
 > plot allometry allometry.svg
  Figure saved to ./allometry.svg.
 > q

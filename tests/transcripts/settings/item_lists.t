@@ -27,6 +27,7 @@ Alphabetical list of things you can list...
  ptest         - point statistical testing options, results, etc.
  pmissing      - point missing-data options, results, etc.
  model         - linear model options and results.
+ cva           - canonical variate options and results.
  object i      - information on the ith object.
  objects       - currently loaded objects.
  pause         - wait for <Enter> after a full page?
@@ -57,6 +58,7 @@ Alphabetical list of things you can set...
  ptest         - set various point testing options.
  pmissing      - set various missing point options.
  model         - set linear model options.
+ cva           - set canonical variate options.
  prgdir        - location of program and non-user help files.
  radians       - report/interpret angles in radians?
  random seed   - seed of the randomized commands (a number, or off).
@@ -78,6 +80,7 @@ Alphabetical list of command-line commands...
  cmdhelp         - show a help topic from t-cmd.hlp
  csize           - add each object's centroid size as variable CSize
  curves          - make each object's points its outline curve
+ cva             - canonical variates and discriminant analysis of the groups
  delete          - delete objects, or a point or curve
  demote          - make a primary point or curve secondary
  dir             - point to the directory-listing commands
