@@ -58,6 +58,9 @@ class DataSet {
   std::optional<std::string> missingText;
   std::optional<double> missingValue;
   bool imageErrorsSilenced = false;
+  // The points of the primary curves follow the landmarks in every analysis, as semilandmarks
+  // (the superimposition's semilandmarks setting keeps it; see data/landmark_matrix.h).
+  bool curvesAsSemilandmarks = false;
   std::vector<std::string> fileComments;
   std::vector<std::string> programComments;
   std::vector<PlotLink> plotLinks;

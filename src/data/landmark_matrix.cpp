@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "data/data_set.h"
+#include "data/semilandmarks.h"
 #include "ui/ui_hooks.h"
 
 namespace talvex {
@@ -38,6 +39,8 @@ std::string LandmarkFault::describe() const {
              ", the others " + std::to_string(expected);
     case Kind::kMissingLandmarks:
       return name + " has " + plural(count, "missing landmark", "missing landmarks");
+    case Kind::kCurves:
+      return detail;
   }
   return name;
 }
@@ -56,6 +59,7 @@ std::string dataSetFaultError(const LandmarkFault& fault) {
       return "Inconsistency in number of secondary points found in object" + where;
     case Kind::kMissingObject:
     case Kind::kMissingLandmarks:
+    case Kind::kCurves:
       break;
   }
   return fault.describe() + ".";
@@ -72,6 +76,7 @@ std::string dataSetFaultNote(const LandmarkFault& fault) {
       return " All objects must have the same number of points.";
     case Kind::kMissingObject:
     case Kind::kMissingLandmarks:
+    case Kind::kCurves:
       break;
   }
   return "";
@@ -83,9 +88,18 @@ void showDataSetFault(UiHooks& ui, const LandmarkFault& fault) {
   if (!note.empty()) ui.showText(note);
 }
 
+namespace {
+
+LandmarkRules withDataSetRules(const DataSet& dataSet, LandmarkRules rules) {
+  rules.semilandmarks = rules.semilandmarks || dataSet.curvesAsSemilandmarks;
+  return rules;
+}
+
+}  // namespace
+
 std::optional<LandmarkFault> checkLandmarks(const DataSet& dataSet, const LandmarkRules& rules) {
   const std::vector<const DataObject*> objects = objectsOf(dataSet);
-  return checkLandmarks(objects, dataSet.dimension, rules);
+  return checkLandmarks(objects, dataSet.dimension, withDataSetRules(dataSet, rules));
 }
 
 std::optional<LandmarkFault> checkLandmarks(std::span<const DataObject* const> objects,
@@ -139,6 +153,13 @@ std::optional<LandmarkFault> checkLandmarks(std::span<const DataObject* const> o
       return f;
     }
   }
+  if (rules.semilandmarks) {
+    if (const std::optional<SemilandmarkFault> curves = checkSemilandmarks(objects)) {
+      LandmarkFault f = fault(Kind::kCurves, static_cast<std::size_t>(curves->object - 1));
+      f.detail = curves->describe();
+      return f;
+    }
+  }
   return std::nullopt;
 }
 
@@ -175,7 +196,7 @@ LandmarkMean landmarkMean(std::span<const DataObject* const> objects, int dimens
 std::variant<LandmarkMatrix, LandmarkFault> LandmarkMatrix::build(const DataSet& dataSet,
                                                                   const LandmarkRules& rules) {
   const std::vector<const DataObject*> objects = objectsOf(dataSet);
-  return build(objects, dataSet.dimension, rules);
+  return build(objects, dataSet.dimension, withDataSetRules(dataSet, rules));
 }
 
 std::variant<LandmarkMatrix, LandmarkFault> LandmarkMatrix::build(
@@ -186,32 +207,94 @@ std::variant<LandmarkMatrix, LandmarkFault> LandmarkMatrix::build(
   LandmarkMatrix y;
   y.objects_.assign(objects.begin(), objects.end());
   y.dimension_ = dimension;
-  y.landmarks_ = objects.front()->points.count();
+  const int fixed = objects.front()->points.count();
+  const SemilandmarkLayout layout =
+      rules.semilandmarks ? semilandmarkLayout(*objects.front()) : SemilandmarkLayout{fixed, {}};
+  y.semilandmarks_ = layout.semilandmarks();
+  y.landmarks_ = layout.total();
   const auto d = static_cast<std::size_t>(dimension);
   const auto k = static_cast<std::size_t>(y.landmarks_);
-  y.present_.assign(objects.size() * k, 0);
+  const auto kf = static_cast<std::size_t>(fixed);
+  y.present_.assign(objects.size() * k, 1);
   y.missing_.assign(objects.size(), 0);
   // Filled row by row, without a first pass of zeros over what can be megabytes.
   y.values_.reserve(objects.size() * k * d);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const auto& items = objects[i]->points.items;
-    for (std::size_t p = 0; p < k; ++p) {
+    for (std::size_t p = 0; p < kf; ++p) {
       const Point& point = items[p];
       if (pointPresent(point, dimension)) {
         y.values_.insert(y.values_.end(), point.coords.begin(), point.coords.begin() + d);
-        y.present_[i * k + p] = 1;
       } else {
         y.values_.insert(y.values_.end(), d, std::numeric_limits<double>::quiet_NaN());
+        y.present_[i * k + p] = 0;
         ++y.missing_[i];
         ++y.missingTotal_;
       }
+    }
+    for (const SemilandmarkCurve& c : layout.curves) {
+      const Curve& curve = objects[i]->curves.items[static_cast<std::size_t>(c.curve)];
+      y.values_.insert(y.values_.end(), curve.point(0),
+                       curve.point(0) + static_cast<std::size_t>(c.points) * d);
     }
   }
   return y;
 }
 
+std::vector<std::string> LandmarkMatrix::pointLabels() const {
+  std::vector<std::string> labels;
+  if (objects_.empty()) return labels;
+  const DataObject& first = *objects_.front();
+  for (const Point& point : first.points.items) labels.push_back(point.label);
+  if (semilandmarks_ == 0) return labels;
+  for (const SemilandmarkCurve& c : semilandmarkLayout(first).curves) {
+    const std::string& label = first.curves.items[static_cast<std::size_t>(c.curve)].label;
+    const std::string stem = label.empty() ? "curve" + std::to_string(c.curve + 1) : label;
+    for (int j = 1; j <= c.points; ++j) labels.push_back(stem + "." + std::to_string(j));
+  }
+  return labels;
+}
+
+int analysedPoints(const DataSet& dataSet, int* semilandmarks) {
+  if (semilandmarks != nullptr) *semilandmarks = 0;
+  if (dataSet.objects.empty()) return 0;
+  const DataObject& first = *dataSet.objects.front();
+  if (!dataSet.curvesAsSemilandmarks) return first.points.count();
+  const SemilandmarkLayout layout = semilandmarkLayout(first);
+  if (semilandmarks != nullptr) *semilandmarks = layout.semilandmarks();
+  return layout.total();
+}
+
+std::string semilandmarkSummary(const LandmarkMatrix& matrix) {
+  if (matrix.semilandmarks() == 0) return "";
+  return std::to_string(matrix.fixedLandmarks()) + " landmark" +
+         (matrix.fixedLandmarks() == 1 ? "" : "s") + " and " +
+         std::to_string(matrix.semilandmarks()) + " semilandmark" +
+         (matrix.semilandmarks() == 1 ? "" : "s");
+}
+
 LandmarkMean LandmarkMatrix::mean() const {
-  return landmarkMean(objects_, dimension_, landmarks_);
+  if (semilandmarks_ == 0) return landmarkMean(objects_, dimension_, landmarks_);
+  // With semilandmarks the rows hold more than the objects' landmarks: averaged from the rows.
+  LandmarkMean mean;
+  mean.dimension = dimension_;
+  const auto k = static_cast<std::size_t>(landmarks_);
+  const auto d = static_cast<std::size_t>(dimension_);
+  mean.values.assign(k * d, 0.0);
+  mean.present.assign(k, 0);
+  for (int i = 0; i < objects(); ++i) {
+    const double* r = row(i);
+    for (std::size_t p = 0; p < k; ++p) {
+      if (!present(i, static_cast<int>(p))) continue;
+      for (std::size_t j = 0; j < d; ++j) mean.values[p * d + j] += r[p * d + j];
+      ++mean.present[p];
+    }
+  }
+  for (std::size_t p = 0; p < k; ++p) {
+    if (mean.present[p] == 0) continue;
+    for (std::size_t j = 0; j < d; ++j) mean.values[p * d + j] /= mean.present[p];
+  }
+  return mean;
 }
 
 }  // namespace talvex

@@ -48,6 +48,9 @@ struct LandmarkRules {
   bool allowMissingObjects = false;
   // The secondary landmark counts agree too.
   bool sameSecondaryCount = false;
+  // The points of the primary curves follow the landmarks as semilandmarks (every object with
+  // the same curves, none missing). A data set's own curvesAsSemilandmarks turns this on.
+  bool semilandmarks = false;
 };
 
 // The first fault found: the dimensions of every object first, then object by object (in
@@ -55,11 +58,12 @@ struct LandmarkRules {
 struct LandmarkFault {
   enum class Kind {
     kNoObjects,
-    kDimension,        // `detail` names what differs ("points", "curves", ...)
-    kMissingObject,    // object marked missing
-    kPointCount,       // `count` landmarks, the first object `expected`
-    kSecondaryCount,   // `count` secondary landmarks, the first object `expected`
-    kMissingLandmarks  // `count` landmarks without coordinates, the first of them `landmark`
+    kDimension,         // `detail` names what differs ("points", "curves", ...)
+    kMissingObject,     // object marked missing
+    kPointCount,        // `count` landmarks, the first object `expected`
+    kSecondaryCount,    // `count` secondary landmarks, the first object `expected`
+    kMissingLandmarks,  // `count` landmarks without coordinates, the first of them `landmark`
+    kCurves             // the curves do not match as semilandmarks; `detail` says how
   };
   Kind kind = Kind::kNoObjects;
   int object = 0;  // 1-based
@@ -100,6 +104,15 @@ struct LandmarkMean {
 LandmarkMean landmarkMean(std::span<const DataObject* const> objects, int dimension, int count,
                           bool secondary = false);
 
+// "16 landmarks and 80 semilandmarks": how an analysis's reply names what it used; empty when
+// the matrix holds landmarks only, so that such replies read as they always did.
+class LandmarkMatrix;
+std::string semilandmarkSummary(const LandmarkMatrix& matrix);
+
+// The points of a row of the data set's matrix: the first object's landmarks, and its
+// semilandmarks when the data set gives its curves as such; `semilandmarks` gets their number.
+int analysedPoints(const DataSet& dataSet, int* semilandmarks = nullptr);
+
 class LandmarkMatrix {
  public:
   static std::variant<LandmarkMatrix, LandmarkFault> build(const DataSet& dataSet,
@@ -110,7 +123,13 @@ class LandmarkMatrix {
       std::span<const DataObject* const> objects, int dimension, const LandmarkRules& rules);
 
   int objects() const { return static_cast<int>(objects_.size()); }
+  // Every point of a row: the landmarks, then the semilandmarks when the rules took them.
   int landmarks() const { return landmarks_; }
+  int semilandmarks() const { return semilandmarks_; }
+  int fixedLandmarks() const { return landmarks_ - semilandmarks_; }
+  // The labels of the points of a row: the first object's landmark labels, then for each
+  // semilandmark its curve's label (or "curveN") with its number on the curve, "edge.3".
+  std::vector<std::string> pointLabels() const;
   int dimension() const { return dimension_; }
   // Values per row: landmarks() * dimension().
   int width() const { return landmarks_ * dimension_; }
@@ -145,6 +164,7 @@ class LandmarkMatrix {
  private:
   std::vector<const DataObject*> objects_;
   int landmarks_ = 0;
+  int semilandmarks_ = 0;
   int dimension_ = 0;
   std::vector<double> values_;
   std::vector<unsigned char> present_;

@@ -1,9 +1,11 @@
 #include "shell/config_file.h"
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 
+#include "analysis/superimposition/superimposition_options.h"
 #include "core/context.h"
 #include "files/input_file.h"
 #include "files/output_file.h"
@@ -58,6 +60,44 @@ void reportInvalidValue(UiHooks& ui, std::string_view key) {
   ui.showError("Invalid configuration value for " + name + ". Using current value.");
 }
 
+// The superimposition's semilandmark and projection keys; nullopt when the line holds none of
+// them, else whether its value was accepted.
+std::optional<bool> applySlidingLine(Context& context, const std::string& line) {
+  SuperimpositionOptions& o = superimpositionOptions(context);
+  auto valueOf = [&](std::string_view key) -> std::optional<std::string> {
+    if (!line.starts_with(key)) return std::nullopt;
+    return line.substr(key.size());
+  };
+  bool accepted = false;
+  std::string_view key;
+  if (auto value = valueOf("semilandmarks=")) {
+    key = "semilandmarks=";
+    if (auto sliding = slidingFrom(*value)) {
+      o.semilandmarks = *sliding;
+      applySemilandmarksSetting(context);
+      accepted = true;
+    }
+  } else if (auto value = valueOf("projection=")) {
+    key = "projection=";
+    if (auto projection = projectionFrom(*value)) {
+      o.projection = *projection;
+      accepted = true;
+    }
+  } else if (auto value = valueOf("slideCritical=")) {
+    key = "slideCritical=";
+    accepted = setRealSetting(context.ui, key, o.slideCritical, *value, true);
+  } else if (auto value = valueOf("maxSlides=")) {
+    key = "maxSlides=";
+    int v = o.maxSlides;
+    accepted = setIntegerSetting(context.ui, key, v, *value, true);
+    o.maxSlides = v;
+  } else {
+    return std::nullopt;
+  }
+  if (!accepted) reportInvalidValue(context.ui, key);
+  return accepted;
+}
+
 // Applies one setting line; false when its value was refused. Lines with no known key are
 // ignored.
 bool applySettingLine(Context& context, const std::string& line) {
@@ -78,6 +118,7 @@ bool applySettingLine(Context& context, const std::string& line) {
     reportInvalidValue(context.ui, entry.key);
     return false;
   }
+  if (std::optional<bool> sliding = applySlidingLine(context, line)) return *sliding;
   for (const SwitchKey& entry : kSwitchKeys) {
     if (!line.starts_with(entry.key)) continue;
     if (setSwitchSetting(context.ui, entry.key, entry.setting(options),
@@ -169,6 +210,18 @@ bool saveConfiguration(Context& context, const std::string& path, std::string& m
        << "\n"
        << ":Wait for <Enter> after a full page (typed input only).\n"
        << "pause=" << trueOrFalse(o.pause) << "\n";
+  // Written only when in use, so that a file saved without them reads as it always did.
+  const SuperimpositionOptions& super = superimpositionOptions(context);
+  if (super.slidingSettingsChanged()) {
+    char critical[32];
+    std::snprintf(critical, sizeof critical, "%.17g", super.slideCritical);
+    file << "\n"
+         << ":Sliding semilandmarks and tangent projection (super gpa).\n"
+         << "semilandmarks=" << slidingName(super.semilandmarks) << "\n"
+         << "slideCritical=" << critical << "\n"
+         << "maxSlides=" << super.maxSlides << "\n"
+         << "projection=" << projectionName(super.projection) << "\n";
+  }
   if (std::optional<std::string> problem = outputTargetProblem(path)) {
     message = "Cannot write " + path + ": " + *problem;
     return false;

@@ -32,7 +32,8 @@ double PcaResults::standardDeviation(int j) const {
   return std::sqrt(pca.eigenvalues[static_cast<std::size_t>(j - 1)]);
 }
 
-bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& matrix, int& points) {
+bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& matrix, int& points,
+                    int* semilandmarks, std::vector<std::string>* labels) {
   const int n = dataSet.objectCount();
   if (n < 2) {
     ui.showError("PCA needs at least 2 objects.");
@@ -42,6 +43,10 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
   const LandmarkFault* fault = std::get_if<LandmarkFault>(&built);
   if (fault != nullptr && fault->kind == LandmarkFault::Kind::kDimension) {
     showDataSetFault(ui, *fault);
+    return false;
+  }
+  if (fault != nullptr && fault->kind == LandmarkFault::Kind::kCurves) {
+    ui.showError(fault->describe() + ".");
     return false;
   }
   points = dataSet.objectAt(1)->points.count();
@@ -67,7 +72,11 @@ bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& ma
     }
     return false;
   }
-  matrix = std::get<LandmarkMatrix>(built).takeValues();
+  LandmarkMatrix& y = std::get<LandmarkMatrix>(built);
+  points = y.landmarks();
+  if (semilandmarks != nullptr) *semilandmarks = y.semilandmarks();
+  if (labels != nullptr) *labels = y.pointLabels();
+  matrix = y.takeValues();
   return true;
 }
 
@@ -171,19 +180,22 @@ void mPcaClass::run(Context& context, bool efa) {
   }
   std::vector<double> matrix;
   int points = 0;
+  int semilandmarks = 0;
+  std::vector<std::string> pointLabels;
   int n = data->objectCount();
   int variables = 0;
   std::vector<int> objects;
   if (efa) {
     if (!efaMatrix(context, matrix, n, variables, objects)) return;
   } else {
-    if (!landmarkMatrix(ui, *data, matrix, points)) return;
+    if (!landmarkMatrix(ui, *data, matrix, points, &semilandmarks, &pointLabels)) return;
     variables = points * data->dimension;
     for (int k = 0; k < n; ++k) objects.push_back(k);
   }
   PcaResults results;
   results.dimension = data->dimension;
   results.points = points;
+  results.semilandmarks = semilandmarks;
   results.fromEfa = efa;
   try {
     switch (computePca(std::move(matrix), n, variables, results.pca)) {
@@ -210,11 +222,7 @@ void mPcaClass::run(Context& context, bool efa) {
     return;
   }
   results.grouped = isGrouped(*data);
-  if (!efa) {
-    for (const Point& point : data->objectAt(1)->points.items) {
-      results.pointLabels.push_back(point.label);
-    }
-  }
+  if (!efa) results.pointLabels = std::move(pointLabels);
   for (int k : objects) {
     const DataObject& object = *data->objects[static_cast<std::size_t>(k)];
     results.objectLabels.push_back(object.label);
@@ -242,10 +250,14 @@ std::vector<std::string> mPcaClass::tableLines(const Context& context) const {
                     std::to_string(pca.observations) + " objects (" +
                     std::to_string(pca.variables) + " variables).");
   } else {
+    const int fixed = results_->points - results_->semilandmarks;
+    const std::string points = results_->semilandmarks == 0
+                                   ? std::to_string(results_->points) + " landmarks"
+                                   : std::to_string(fixed) + " landmarks and " +
+                                         std::to_string(results_->semilandmarks) + " semilandmarks";
     lines.push_back(" Principal components of " + std::to_string(pca.observations) +
-                    " objects: " + std::to_string(results_->points) + " landmarks in " +
-                    std::to_string(results_->dimension) + " dimensions (" +
-                    std::to_string(pca.variables) + " variables).");
+                    " objects: " + points + " in " + std::to_string(results_->dimension) +
+                    " dimensions (" + std::to_string(pca.variables) + " variables).");
   }
   lines.push_back("");
   std::vector<std::string> rows;

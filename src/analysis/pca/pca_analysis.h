@@ -19,6 +19,8 @@ struct PcaResults {
   PcaResult pca;
   int dimension = 2;
   int points = 0;
+  // Of the points, those that are semilandmarks (the last ones).
+  int semilandmarks = 0;
   std::vector<std::string> objectLabels;
   // The landmark labels of the first object, given to the shapes made from the results.
   std::vector<std::string> pointLabels;
@@ -72,9 +74,12 @@ class mPcaClass : public mAnalysisClass {
   std::optional<Shape> shape_;
 };
 
-// The data as an n x (points * dimension) matrix of landmark coordinates; false, having said
-// why, when the objects cannot enter a principal component analysis.
-bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& matrix, int& points);
+// The data as an n x (points * dimension) matrix of landmark coordinates (then semilandmarks,
+// when the data set gives its curves as such; `semilandmarks` counts them and `labels` names
+// every point); false, having said why, when the objects cannot enter a principal component
+// analysis.
+bool landmarkMatrix(UiHooks& ui, const DataSet& dataSet, std::vector<double>& matrix, int& points,
+                    int* semilandmarks = nullptr, std::vector<std::string>* labels = nullptr);
 
 // The results of the last "pca", or null.
 const PcaResults* pcaResults(Context& context);

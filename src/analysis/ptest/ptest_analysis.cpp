@@ -92,12 +92,15 @@ bool checkTestable(UiHooks& ui, const DataSet* dataSet, int& points) {
     ui.showError("Only one group: there is nothing to compare.");
     return false;
   }
+  points = analysedPoints(*dataSet);
   return true;
 }
 
 bool buildDataMatrix(UiHooks& ui, std::span<const DataObject* const> objects, int dimension,
-                     int points, Matrix& y) {
-  auto built = LandmarkMatrix::build(objects, dimension, testedLandmarks());
+                     int points, Matrix& y, bool semilandmarks) {
+  LandmarkRules rules = testedLandmarks();
+  rules.semilandmarks = semilandmarks;
+  auto built = LandmarkMatrix::build(objects, dimension, rules);
   if (const LandmarkFault* fault = std::get_if<LandmarkFault>(&built)) {
     ui.showError("Cannot test: " + fault->describe() + ".");
     return false;
@@ -251,9 +254,12 @@ bool mPTestClass::manovaEfa(Context& context) {
 
 bool mPTestClass::run(Context& context, std::span<const DataObject* const> objects,
                       std::vector<int> groups, int groupCount, bool shuffle) {
-  const int points = objects.front()->points.count();
+  const int points = analysedPoints(*data_);
   Matrix y;
-  if (!buildDataMatrix(context.ui, objects, data_->dimension, points, y)) return false;
+  if (!buildDataMatrix(context.ui, objects, data_->dimension, points, y,
+                       data_->curvesAsSemilandmarks)) {
+    return false;
+  }
   if (shuffle) permuteRows(groups, generator_);
   return test(context, y, std::move(groups), groupCount);
 }
@@ -343,9 +349,12 @@ void mPTestClass::header(Context& context, DataSet& dataSet) {
   ui.showText(" Data file: " + dataSet.fileName + (dataSet.multipleFiles ? " + appends." : ""));
   ui.showText(printed("      nObj: %d", dataSet.objectCount()));
   ui.showText(printed("      nDim: %d", dataSet.dimension));
-  ui.showText(printed(
-      "      nPts: %ld",
-      dataSet.objectCount() > 0 ? static_cast<long>(dataSet.objects.front()->points.count()) : 0L));
+  int semilandmarks = 0;
+  const int points = analysedPoints(dataSet, &semilandmarks);
+  ui.showText(printed("      nPts: %ld", static_cast<long>(points)) +
+              (semilandmarks == 0 ? std::string()
+                                  : printed(" (%d landmarks and %d semilandmarks)",
+                                            points - semilandmarks, semilandmarks)));
   ui.showText("");
   ui.showText("    Effect: Group");
   const int groups = groupCount(dataSet);

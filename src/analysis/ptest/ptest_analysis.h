@@ -101,7 +101,8 @@ bool checkTestable(UiHooks& ui, const DataSet* dataSet, int& points);
 
 // The data matrix of the objects: one row each, the coordinates of the primary points in
 // point order. Every object must have all `points` points present (checked before).
+// With `semilandmarks` the points of the primary curves follow (see data/landmark_matrix.h).
 bool buildDataMatrix(UiHooks& ui, std::span<const DataObject* const> objects, int dimension,
-                     int points, Matrix& y);
+                     int points, Matrix& y, bool semilandmarks = false);
 
 }  // namespace talvex

@@ -117,7 +117,9 @@ bool mPTestClass::sampleBased(Context& context) {
   const int groupTotal = groupCount(*data_);
 
   Matrix y;
-  if (!buildDataMatrix(ui, objects, data_->dimension, points, y)) return false;
+  if (!buildDataMatrix(ui, objects, data_->dimension, points, y, data_->curvesAsSemilandmarks)) {
+    return false;
+  }
   const int n = y.rows();
   const int p = y.cols();
   // Every point is present in every object, so the mean object is the column mean.

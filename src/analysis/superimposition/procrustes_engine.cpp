@@ -219,11 +219,24 @@ void ProcrustesEngine::appendTransform(std::size_t k, const ObjectTransform& lat
 bool ProcrustesEngine::superimpose(const FitRequest& request, FitObserver& observer) {
   int pointCount = 0;
   if (!checkData(pointCount, observer)) return false;
+  const bool sliding = request.sliding != SemilandmarkSliding::kOff;
+  if (sliding && request.method != FitRequest::Method::kGpa) {
+    ui_.showError(
+        "Semilandmarks slide in a generalized fit only: use super gpa, or set super "
+        "semilandmarks off.");
+    return false;
+  }
   bool ok = prepareReference(observer);
-  if (ok) {
+  if (ok && sliding) {
+    ok = slidingFit(request.sliding, observer);
+  } else if (ok) {
     ok = request.method == FitRequest::Method::kBookstein
              ? bookstein(pointCount, request.b1, request.b2, observer)
              : procrustes(request.method == FitRequest::Method::kGpa, observer);
+    if (ok && request.method == FitRequest::Method::kGpa &&
+        superimpositionOptions(context_).projection == TangentProjection::kTangent) {
+      ok = projectLandmarks(observer);
+    }
   }
   if (ok && superimpositionOptions(context_).strictFit) {
     observer.step(FitObserver::Step::kStrictFitting);

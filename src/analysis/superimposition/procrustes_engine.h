@@ -35,6 +35,9 @@ struct FitRequest {
   Method method = Method::kGpa;
   int b1 = 0;
   int b2 = 0;
+  // The primary curves' points join a generalized fit as sliding semilandmarks (the
+  // superimposition command takes this from its settings; other analyses leave it off).
+  SemilandmarkSliding sliding = SemilandmarkSliding::kOff;
 };
 
 // What the engine tells while it works, for a report to print and record; every call has a
@@ -83,6 +86,14 @@ class FitObserver {
   virtual void criterion(double /*value*/) {}
   virtual void iterationLimit(int /*limit*/) {}
   virtual void fitEnded() {}
+  // A fit with sliding semilandmarks: what slides, then the criterion before the first slide
+  // (iteration 0) and after each iteration.
+  virtual void slidingStarted(int /*landmarks*/, int /*semilandmarks*/, int /*sliding*/,
+                              SemilandmarkSliding /*criterion*/) {}
+  virtual void slidingCriterion(int /*iteration*/, double /*value*/) {}
+  virtual void slidingLimit(int /*limit*/) {}
+  // The fitted coordinates were projected into the tangent space at the mean.
+  virtual void projected() {}
   // A fit failed half-way and the data were put back as they were.
   virtual void dataRestored() {}
 };
@@ -112,6 +123,11 @@ class ProcrustesEngine {
   // dimensions and point counts are the caller's.
   bool procrustes(bool generalized, FitObserver& observer);
   bool bookstein(int pointCount, int b1, int b2, FitObserver& observer);
+  // The generalized fit with the primary curves' points as sliding semilandmarks (see
+  // sliding_fit.h); the slid points are written back to the curves.
+  bool slidingFit(SemilandmarkSliding criterion, FitObserver& observer);
+  // Projects every object's landmarks into the tangent space at their mean (after a fit).
+  bool projectLandmarks(FitObserver& observer);
   // Recentres and rescales the reference to unit centroid size and every object with it.
   bool normalizeToReference(FitObserver& observer);
   bool restore(RestoreKind kind, FitObserver& observer);

@@ -85,6 +85,14 @@ bool mSuperimpositionClass::run(TokenArray& tokens) {
 
 bool mSuperimpositionClass::run(const SuperimpositionRequest& request) {
   using Method = SuperimpositionRequest::Method;
+  const SuperimpositionOptions& options = superimpositionOptions(context_);
+  const bool sliding = options.semilandmarks != SemilandmarkSliding::kOff;
+  if (request.byGroups && sliding) {
+    ui_.showError(
+        "Semilandmarks slide in a fit of all objects together: use super gpa, or set super "
+        "semilandmarks off.");
+    return false;
+  }
   if (request.byGroups) return fitByGroups(request);
   if (request.normalize) {
     if (!request.lsReference) {
@@ -134,7 +142,9 @@ bool mSuperimpositionClass::run(const SuperimpositionRequest& request) {
     default:
       break;
   }
-  return engine_.superimpose(request.fit(), *this);
+  FitRequest fit = request.fit();
+  fit.sliding = options.semilandmarks;
+  return engine_.superimpose(fit, *this);
 }
 
 void mSuperimpositionClass::reportResiduals(const ResidualStats& stats, const std::string& label,
@@ -371,6 +381,32 @@ void mSuperimpositionClass::iterationLimit(int limit) {
 
 void mSuperimpositionClass::fitEnded() {
   progress_.reset();
+}
+
+void mSuperimpositionClass::slidingStarted(int landmarks, int semilandmarks, int sliding,
+                                           SemilandmarkSliding criterion) {
+  say(printed(
+      " Semilandmarks: %d after %d landmarks, %d of them sliding (%s).", semilandmarks, landmarks,
+      sliding,
+      criterion == SemilandmarkSliding::kBending ? "bending energy" : "Procrustes distance"));
+}
+
+void mSuperimpositionClass::slidingCriterion(int iteration, double value) {
+  if (iteration == 0) {
+    say("");
+    say("Sliding...");
+    say(" start criterion: " + formatNumber(context_.options, value, true));
+    return;
+  }
+  say(printed(" slide%d criterion: ", iteration) + formatNumber(context_.options, value, true));
+}
+
+void mSuperimpositionClass::slidingLimit(int limit) {
+  say(printed(" *** stopping after maximum (%d) sliding iterations. ***", limit));
+}
+
+void mSuperimpositionClass::projected() {
+  say("Projected into the tangent space at the mean.");
 }
 
 void mSuperimpositionClass::dataRestored() {

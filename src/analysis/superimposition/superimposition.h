@@ -89,6 +89,11 @@ class mSuperimpositionClass : public mAnalysisClass, private FitObserver {
   void iterationLimit(int limit) override;
   void fitEnded() override;
   void dataRestored() override;
+  void slidingStarted(int landmarks, int semilandmarks, int sliding,
+                      SemilandmarkSliding criterion) override;
+  void slidingCriterion(int iteration, double value) override;
+  void slidingLimit(int limit) override;
+  void projected() override;
 
   Context& context_;
   UiHooks& ui_;

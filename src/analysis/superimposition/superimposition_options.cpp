@@ -102,6 +102,18 @@ void listPrescaling(UiHooks& ui, const SuperimpositionOptions& options) {
   ui.showText("                             arclength arclength+1 ]");
 }
 
+// The semilandmark and projection lines of a listing, each given to `line` with its possible
+// values.
+template <typename Line>
+void listSlidingLines(const ProgramOptions& programOptions, const SuperimpositionOptions& options,
+                      Line&& line) {
+  line("      semilandmarks: " + std::string(slidingName(options.semilandmarks)),
+       "[off|bending|procd]");
+  line("      slideCritical: " + formatNumber(programOptions, options.slideCritical, true), "");
+  line("          maxSlides: " + std::to_string(options.maxSlides), "");
+  line("         projection: " + std::string(projectionName(options.projection)), "[none|tangent]");
+}
+
 // "<label> set to: <name>" with a value, "<label> is currently: <name>" without.
 void reportChoice(UiHooks& ui, std::string_view label, bool changed, std::string_view name) {
   ui.showText(" " + std::string(label) + (changed ? " set to: " : " is currently: ") +
@@ -144,6 +156,43 @@ std::string_view prescalingName(PrescalingKind kind) {
   return kPrescalingNames[static_cast<std::size_t>(kind)];
 }
 
+bool SuperimpositionOptions::slidingSettingsChanged() const {
+  const SuperimpositionOptions defaults;
+  return semilandmarks != defaults.semilandmarks || slideCritical != defaults.slideCritical ||
+         maxSlides != defaults.maxSlides || projection != defaults.projection;
+}
+
+std::string_view slidingName(SemilandmarkSliding sliding) {
+  switch (sliding) {
+    case SemilandmarkSliding::kBending:
+      return "bending";
+    case SemilandmarkSliding::kProcD:
+      return "procd";
+    case SemilandmarkSliding::kOff:
+      break;
+  }
+  return "off";
+}
+
+std::string_view projectionName(TangentProjection projection) {
+  return projection == TangentProjection::kTangent ? "tangent" : "none";
+}
+
+std::optional<SemilandmarkSliding> slidingFrom(std::string_view word) {
+  const std::string w = lowerCased(word);
+  if (w == "off" || w == "none") return SemilandmarkSliding::kOff;
+  if (w == "bending" || w == "be") return SemilandmarkSliding::kBending;
+  if (w == "procd") return SemilandmarkSliding::kProcD;
+  return std::nullopt;
+}
+
+std::optional<TangentProjection> projectionFrom(std::string_view word) {
+  const std::string w = lowerCased(word);
+  if (w == "none" || w == "off") return TangentProjection::kNone;
+  if (w == "tangent") return TangentProjection::kTangent;
+  return std::nullopt;
+}
+
 void listSuperimpositionOptions(UiHooks& ui, const ProgramOptions& programOptions,
                                 const SuperimpositionOptions& options, bool record,
                                 DataSet* dataSet) {
@@ -182,6 +231,13 @@ void listSuperimpositionOptions(UiHooks& ui, const ProgramOptions& programOption
   line("        grpScaleInd: " + std::string(onOff(options.grpScaleInd)), "");
   line("       grpRotateInd: " + std::string(onOff(options.grpRotateInd)), "");
   line("    grpTranslateInd: " + std::string(onOff(options.grpTranslateInd)), "");
+  if (options.slidingSettingsChanged()) listSlidingLines(programOptions, options, line);
+}
+
+void applySemilandmarksSetting(Context& context) {
+  if (!context.options.dataSet) return;
+  context.options.dataSet->curvesAsSemilandmarks =
+      superimpositionOptions(context).semilandmarks != SemilandmarkSliding::kOff;
 }
 
 void listSuperimpositionCommand(Context& context, CommandLine& line) {
@@ -195,6 +251,15 @@ void listSuperimpositionCommand(Context& context, CommandLine& line) {
     }
     if (word == "prescale" || word == "prescaling") {
       listPrescaling(context.ui, options);
+      return;
+    }
+    if (word == "semilandmarks" || word == "sliding" || word == "projection") {
+      context.ui.showText(" Superimposition options [possible]...");
+      context.ui.showText("");
+      listSlidingLines(
+          context.options, options, [&](const std::string& text, std::string_view possible) {
+            context.ui.showText(possible.empty() ? text : text + "  " + std::string(possible));
+          });
       return;
     }
   }
@@ -286,9 +351,42 @@ void setSuperimpositionCommand(Context& context, CommandLine& line) {
     setSwitchSetting(ui, "Strict fitting", o.strictFit, value, false);
   } else if (item == "allowreflections") {
     setSwitchSetting(ui, "Allow reflections", o.allowReflections, value, false);
+  } else if (item == "semilandmarks" || item == "semilandmark" || item == "sliding") {
+    if (given) {
+      const std::optional<SemilandmarkSliding> sliding = slidingFrom(value);
+      if (!sliding) {
+        ui.showError("Semilandmarks are off, bending or procd. See 'help semilandmarks'.");
+        return;
+      }
+      o.semilandmarks = *sliding;
+    }
+    reportChoice(ui, "Semilandmarks", given, slidingName(o.semilandmarks));
+    applySemilandmarksSetting(context);
+  } else if (item == "slidecritical") {
+    if (given) {
+      setRealSetting(ui, "Sliding criterion", o.slideCritical, value, false);
+    } else {
+      ui.showText(" Sliding criterion is currently: " +
+                  formatNumber(context.options, o.slideCritical, true));
+    }
+  } else if (item == "maxslides") {
+    int v = o.maxSlides;
+    setIntegerSetting(ui, "Max. number of sliding iterations", v, value, false);
+    o.maxSlides = v;
+  } else if (item == "projection") {
+    if (given) {
+      const std::optional<TangentProjection> projection = projectionFrom(value);
+      if (!projection) {
+        ui.showError("Projection is none or tangent. See 'help semilandmarks'.");
+        return;
+      }
+      o.projection = *projection;
+    }
+    reportChoice(ui, "Projection", given, projectionName(o.projection));
   } else if (item == "defaults" || item == "default") {
     ui.showText(" Resetting to defaults.");
     o = SuperimpositionOptions{};
+    applySemilandmarksSetting(context);
     listSuperimpositionOptions(ui, context.options, o, false, nullptr);
   } else if (item == "grpscaleind") {
     setSwitchSetting(ui, "Scaling of individuals when fitting groups", o.grpScaleInd, value, false);

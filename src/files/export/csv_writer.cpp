@@ -6,6 +6,7 @@
 #include "core/context.h"
 #include "data/data_set.h"
 #include "data/grouping.h"
+#include "data/semilandmarks.h"
 #include "files/export/export_output.h"
 #include "files/export/export_text.h"
 #include "files/text_scanner.h"
@@ -51,8 +52,8 @@ void appendField(std::string& out, std::string_view text, bool forceQuotes) {
 
 class CsvRows {
  public:
-  CsvRows(Context& context, const DataSet& set)
-      : ui_(context.ui), options_(context.options), set_(set) {}
+  CsvRows(Context& context, const DataSet& set, bool curves)
+      : ui_(context.ui), options_(context.options), set_(set), curves_(curves) {}
 
   bool write(std::string& out) {
     int d = 0;
@@ -69,6 +70,16 @@ class CsvRows {
       ui_.showError("A table holds 2- or 3-dimensional landmarks; these are " + std::to_string(d) +
                     "-dimensional.");
       return false;
+    }
+    if (curves_) {
+      std::vector<const DataObject*> objects;
+      for (const auto& object : set_.objects) objects.push_back(object.get());
+      if (const std::optional<SemilandmarkFault> fault = checkSemilandmarks(objects)) {
+        ui_.showError(fault->describe() + ".");
+        return false;
+      }
+      if (!set_.objects.empty()) layout_ = semilandmarkLayout(*set_.objects.front());
+      n += layout_.semilandmarks();
     }
     if (!collectNames()) return false;
     out += "label,group";
@@ -141,6 +152,15 @@ class CsvRows {
         if (!lacksCoordinates(p)) appendNumber(out, p.coords[static_cast<std::size_t>(j)]);
       }
     }
+    for (const SemilandmarkCurve& c : layout_.curves) {
+      const Curve& curve = object.curves.items[static_cast<std::size_t>(c.curve)];
+      for (int k = 0; k < c.points; ++k) {
+        for (int j = 0; j < d; ++j) {
+          out += ',';
+          appendNumber(out, curve.point(k)[j]);
+        }
+      }
+    }
     out += '\n';
   }
 
@@ -161,6 +181,8 @@ class CsvRows {
   UiHooks& ui_;
   const ProgramOptions& options_;
   const DataSet& set_;
+  bool curves_ = false;
+  SemilandmarkLayout layout_;
   std::vector<std::string> names_;
   std::unordered_map<std::string, std::size_t> place_;
   std::vector<const UserVariable*> values_;
@@ -169,11 +191,11 @@ class CsvRows {
 
 }  // namespace
 
-bool writeCsv(Context& context, const std::string& path, const DataSet& set) {
+bool writeCsv(Context& context, const std::string& path, const DataSet& set, bool curves) {
   // The table is made before the file is asked for: data that cannot be written raise no
   // question about an existing file.
   std::string text;
-  CsvRows rows(context, set);
+  CsvRows rows(context, set, curves);
   if (!rows.write(text)) return false;
   ExportFile file;
   if (!file.open(context, path, false)) return false;
@@ -181,7 +203,8 @@ bool writeCsv(Context& context, const std::string& path, const DataSet& set) {
   bool unwritten = false;
   for (const auto& object : set.objects) {
     unwritten = unwritten || !object->secondaryPoints.items.empty() ||
-                !object->curves.items.empty() || !object->secondaryCurves.items.empty();
+                (!curves && !object->curves.items.empty()) ||
+                !object->secondaryCurves.items.empty();
   }
   if (!file.commit(context.ui)) return false;
   if (unwritten) {

@@ -43,6 +43,8 @@ struct ExportParameters {
   int outlineId = 1;
   int nDim = 0;
   int nPts = 0;
+  // "curves" (csv): every primary curve's points follow the landmarks as further columns.
+  bool curves = false;
 };
 
 // One row per export format: the keywords that name it on the command line (blank-separated;
@@ -99,8 +101,8 @@ constexpr auto kExportFormats = std::to_array<ExportRow>({
        return writeShapes(c, path, set, p.nDim, p.nPts);
      }},
     {ExportFormat::kCsv, "csv", "csv",
-     [](Context& c, const ExportParameters&, const std::string& path, DataSet& set) {
-       return writeCsv(c, path, set);
+     [](Context& c, const ExportParameters& p, const std::string& path, DataSet& set) {
+       return writeCsv(c, path, set, p.curves);
      }},
 });
 
@@ -179,6 +181,9 @@ bool scanOptions(UiHooks& ui, std::vector<std::string>& tokens, ExportParameters
         return false;
       }
       remove(2);
+    } else if (copy == "curves" && parameters.format == ExportFormat::kCsv) {
+      parameters.curves = true;
+      remove(1);
     } else if (copy == "commas" || copy == "quotes" || copy == "indices" || copy == "comments" ||
                copy == "labels") {
       MatrixLayout& layout = parameters.layout;
@@ -232,7 +237,15 @@ bool exportFile(Context& context, std::vector<std::string> tokens) {
     ui.showError("Nothing to export.");
     return false;
   }
-  // The file name is the last token, whatever it holds; options and keywords stand before it.
+  // The file name is the last token, whatever it holds; options and keywords stand before it,
+  // except the "curves" of a table, which may also follow it ("export csv FILE curves").
+  bool curvesAfterName = false;
+  if (tokens.size() >= 3 && lowerCased(tokens.back()) == "curves" &&
+      std::any_of(tokens.begin(), tokens.end(),
+                  [](const std::string& t) { return lowerCased(t) == "csv"; })) {
+    curvesAfterName = true;
+    tokens.pop_back();
+  }
   std::string fileName = tokens.back();
   tokens.pop_back();
   // A last word the command knows, or one that can only be a value, means the name was left
@@ -251,6 +264,7 @@ bool exportFile(Context& context, std::vector<std::string> tokens) {
   }
   ExportParameters parameters;
   if (!scanOptions(ui, tokens, parameters)) return false;
+  parameters.curves = parameters.curves || curvesAfterName;
   if (!parameters.format) {
     ui.showError("No file-format specification found.");
     return false;

@@ -41,7 +41,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"close", true, closeCommand, "close the loaded data set"},
     {"cmdhelp", false, cmdHelpCommand, "show a help topic from t-cmd.hlp", kReadsOnly},
     {"csize", true, csizeCommand, "add each object's centroid size as variable CSize"},
-    {"curves", true, curvesCommand, "make each object's points its outline curve"},
+    {"curves", true, curvesCommand, "make outline curves from points, or resample the curves"},
     {"delete", true, deleteCommand, "delete objects, or a point or curve"},
     {"demote", true, editPointsOrCurves, "make a primary point or curve secondary"},
     {"dir", false, dirCommand, "point to the directory-listing commands", kReadsOnly},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/analysis_registry.h"
+#include "analysis/superimposition/superimposition_options.h"
 #include "core/context.h"
 #include "core/results_guard.h"
 #include "data/data_set.h"
@@ -80,6 +81,7 @@ void openCommand(Context& context, CommandLine& line) {
     return;
   }
   options.dataSet = std::move(dataSet);
+  applySemilandmarksSetting(context);
   listData(context, options.dataSet.get(), false);
   if (context.embeddedCommandsPending) {
     context.embeddedCommandsPending = false;

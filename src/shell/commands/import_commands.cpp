@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "analysis/superimposition/superimposition_options.h"
 #include "core/context.h"
 #include "core/results_guard.h"
 #include "data/data_set.h"
@@ -34,6 +35,7 @@ void importCommand(Context& context, CommandLine& line) {
   if (!loadedSomething(ui, *dataSet, request.path)) return;
   if (options.dataSet && !confirmResultsInvalidation(context, true)) return;
   options.dataSet = std::move(dataSet);
+  applySemilandmarksSetting(context);
   listData(context, options.dataSet.get(), false);
 }
 

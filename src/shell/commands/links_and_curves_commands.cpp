@@ -5,6 +5,7 @@
 
 #include "core/context.h"
 #include "core/results_guard.h"
+#include "data/curve_resampling.h"
 #include "data/data_set.h"
 #include "data/listings.h"
 #include "data/plot_links.h"
@@ -68,13 +69,31 @@ void linksCommand(Context& context, CommandLine& line) {
 }
 
 void curvesCommand(Context& context, CommandLine& line) {
+  UiHooks& ui = context.ui;
   const TokenArray& tokens = line.tokens;
-  if (tokens.count() != 3 || lowerCased(tokens[1]) != "from" || lowerCased(tokens[2]) != "points") {
-    context.ui.showError("Syntax: curves from points (see 'help curves').");
+  const std::string verb = tokens.count() > 1 ? lowerCased(tokens[1]) : std::string();
+  if (verb == "resample") {
+    int count = 0;
+    int curve = 0;
+    const bool parsed = (tokens.count() == 3 || tokens.count() == 4) &&
+                        parseInteger(count, tokens[2]) &&
+                        (tokens.count() == 3 || (parseInteger(curve, tokens[3]) && curve >= 1));
+    if (!parsed) {
+      ui.showError("Syntax: curves resample N [CURVE] (see 'help curves').");
+      return;
+    }
+    DataSet& dataSet = *context.options.dataSet;
+    if (!checkCurveResampling(ui, dataSet, count, curve)) return;
+    if (!confirmResultsInvalidation(context, true)) return;
+    resampleCurves(ui, dataSet, count, curve);
+    return;
+  }
+  if (tokens.count() != 3 || verb != "from" || lowerCased(tokens[2]) != "points") {
+    ui.showError("Syntax: curves from points, or curves resample N [CURVE] (see 'help curves').");
     return;
   }
   if (!confirmResultsInvalidation(context, true)) return;
-  curvesFromPoints(context.ui, *context.options.dataSet);
+  curvesFromPoints(ui, *context.options.dataSet);
 }
 
 }  // namespace talvex

@@ -79,7 +79,7 @@ Alphabetical list of command-line commands...
  close           - close the loaded data set
  cmdhelp         - show a help topic from t-cmd.hlp
  csize           - add each object's centroid size as variable CSize
- curves          - make each object's points its outline curve
+ curves          - make outline curves from points, or resample the curves
  cva             - canonical variates and discriminant analysis of the groups
  delete          - delete objects, or a point or curve
  demote          - make a primary point or curve secondary

@@ -134,5 +134,54 @@ TEST(LandmarkMatrix, RowsMaskLabelsAndMean) {
   EXPECT_EQ(mean.present, (std::vector<int>{3, 2, 2}));
 }
 
+// With the data set's curves as semilandmarks, a row holds the landmarks, then each curve's
+// points (a closed curve without its repeated end point), the labels name them, the mean runs
+// over them, and curves that do not match across objects are the fault, naming the way out.
+TEST(LandmarkMatrix, CurvesFollowTheLandmarksAsSemilandmarks) {
+  TestContext t;
+  DataSet set;
+  set.setDimension(2);
+  auto addCurve = [&](DataObject& o, const char* label, const std::vector<double>& values) {
+    o.addCurve(t.ui(), label, false);
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) o.addCurvePoint(t.ui(), &values[i]);
+  };
+  DataObject& a = addObject(t, set, {0, 0, 4, 0});
+  addCurve(a, "rim", {1, 1, 2, 2, 3, 1});
+  addCurve(a, "", {1, 3, 2, 3, 2, 4, 1, 3});  // closed: 3 points
+  DataObject& b = addObject(t, set, {0, 1, 5, 1});
+  addCurve(b, "rim", {1, 2, 2, 4, 3, 2});
+  addCurve(b, "", {1, 5, 3, 5, 3, 7, 1, 5});
+
+  auto plain = LandmarkMatrix::build(set, LandmarkRules{});
+  ASSERT_TRUE(std::holds_alternative<LandmarkMatrix>(plain));
+  EXPECT_EQ(std::get<LandmarkMatrix>(plain).landmarks(), 2);
+  EXPECT_EQ(semilandmarkSummary(std::get<LandmarkMatrix>(plain)), "");
+
+  set.curvesAsSemilandmarks = true;
+  auto built = LandmarkMatrix::build(set, LandmarkRules{});
+  ASSERT_TRUE(std::holds_alternative<LandmarkMatrix>(built));
+  const LandmarkMatrix& y = std::get<LandmarkMatrix>(built);
+  EXPECT_EQ(y.landmarks(), 8);
+  EXPECT_EQ(y.semilandmarks(), 6);
+  EXPECT_EQ(analysedPoints(set), 8);
+  EXPECT_EQ(semilandmarkSummary(y), "2 landmarks and 6 semilandmarks");
+  const std::vector<double> row2 = {0, 1, 5, 1, 1, 2, 2, 4, 3, 2, 1, 5, 3, 5, 3, 7};
+  EXPECT_EQ(std::vector<double>(y.row(1), y.row(1) + y.width()), row2);
+  EXPECT_EQ(y.pointLabels(), (std::vector<std::string>{"", "", "rim.1", "rim.2", "rim.3",
+                                                       "curve2.1", "curve2.2", "curve2.3"}));
+  const LandmarkMean mean = y.mean();
+  EXPECT_EQ(mean.values[2 * 7], 2.5);      // x of the closed curve's third point
+  EXPECT_EQ(mean.values[2 * 7 + 1], 5.5);  // and y
+
+  // One point fewer on the first curve of the second object.
+  b.curves.items[0].coords.resize(4);
+  auto fault = LandmarkMatrix::build(set, LandmarkRules{});
+  ASSERT_TRUE(std::holds_alternative<LandmarkFault>(fault));
+  EXPECT_EQ(std::get<LandmarkFault>(fault).kind, LandmarkFault::Kind::kCurves);
+  EXPECT_EQ(std::get<LandmarkFault>(fault).describe(),
+            "object 2, curve 1 has 2 points, the first object's 3: every object needs the same "
+            "number of points on each curve ('curves resample N' makes them equal)");
+}
+
 }  // namespace
 }  // namespace talvex

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/superimposition/superimposition_options.h"
 #include "shell/dispatcher.h"
 #include "support/recording_front_end.h"
 #include "support/test_files.h"
@@ -198,6 +199,39 @@ TEST(SetConfigFileItem, ShowsOrTakesTheName) {
   EXPECT_EQ(t.frontEnd.lines(),
             (Lines{" Configuration file is currently: ", " Configuration file set to: my.cfg",
                    " Configuration file is currently: my.cfg"}));
+}
+
+// The sliding settings travel through the file once in use; a file saved without them (the
+// defaults) holds no such lines, and a bad value is reported and leaves the setting alone.
+TEST(SaveConfiguration, SlidingSettingsRoundTripOnceInUse) {
+  TestContext saved;
+  std::string path = tempPath("sliding.cfg");
+  std::string message;
+  ASSERT_TRUE(saveConfiguration(saved.context, path, message));
+  EXPECT_EQ(readFile(path).find("semilandmarks"), std::string::npos);
+
+  SuperimpositionOptions& o = superimpositionOptions(saved.context);
+  o.semilandmarks = SemilandmarkSliding::kProcD;
+  o.slideCritical = 1.0 / 3.0;
+  o.maxSlides = 7;
+  o.projection = TangentProjection::kTangent;
+  ASSERT_TRUE(saveConfiguration(saved.context, path, message));
+  TestContext loaded;
+  ASSERT_TRUE(loadConfiguration(loaded.context, path, message));
+  const SuperimpositionOptions& l = superimpositionOptions(loaded.context);
+  EXPECT_EQ(l.semilandmarks, SemilandmarkSliding::kProcD);
+  EXPECT_EQ(l.slideCritical, 1.0 / 3.0);
+  EXPECT_EQ(l.maxSlides, 7);
+  EXPECT_EQ(l.projection, TangentProjection::kTangent);
+
+  writeFile(path, "semilandmarks=sideways\nmaxSlides=3\n");
+  TestContext bad;
+  EXPECT_FALSE(loadConfiguration(bad.context, path, message));
+  EXPECT_EQ(superimpositionOptions(bad.context).semilandmarks, SemilandmarkSliding::kOff);
+  EXPECT_EQ(superimpositionOptions(bad.context).maxSlides, 3);
+  ASSERT_EQ(bad.frontEnd.errors.size(), 1u);
+  EXPECT_EQ(bad.frontEnd.errors[0],
+            "Invalid configuration value for semilandmarks. Using current value.");
 }
 
 }  // namespace
