@@ -75,6 +75,7 @@ while IFS= read -r hit; do
   case "$file:$include" in
     ./analysis/pmissing/*:analysis/superimposition/*) continue ;;
     ./analysis/plot/*:analysis/pca/* | ./analysis/plot/*:analysis/efa/*) continue ;;
+    ./analysis/plot/*:analysis/model/*) continue ;;
     ./analysis/pca/*:analysis/efa/* | ./analysis/ptest/*:analysis/efa/*) continue ;;
     ./analysis/efa/*:files/export/export_output.h) continue ;;
     ./analysis/pca/*:files/export/export_output.h) continue ;;
@@ -83,6 +84,9 @@ while IFS= read -r hit; do
     ./analysis/cva/*:analysis/pca/pca_computation.h) continue ;;
     ./analysis/cva/*:files/export/export_output.h) continue ;;
     ./analysis/plot/*:analysis/cva/*) continue ;;
+    # Linear models say whether the data are superimposed and save their tables.
+    ./analysis/model/*:analysis/superimposition/*) continue ;;
+    ./analysis/model/*:files/export/export_output.h) continue ;;
   esac
   echo "$file includes \"$include\": analysis modules and file format families stay apart"
   status=1

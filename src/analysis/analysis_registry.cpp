@@ -6,6 +6,7 @@
 
 #include "analysis/cva/cva_analysis.h"
 #include "analysis/efa/efa_module.h"
+#include "analysis/model/model_analysis.h"
 #include "analysis/pca/pca_analysis.h"
 #include "analysis/pmissing/pmissing_analysis.h"
 #include "analysis/pmissing/pmissing_settings.h"
@@ -22,6 +23,7 @@ constexpr std::array<std::string_view, 1> kPtestWords = {"ptest"};
 constexpr std::array<std::string_view, 2> kPmissingWords = {"pmissing", "pmiss"};
 constexpr std::array<std::string_view, 1> kPcaWords = {"pca"};
 constexpr std::array<std::string_view, 1> kCvaWords = {"cva"};
+constexpr std::array<std::string_view, 1> kModelWords = {"model"};
 
 // One row per module, in AnalysisKind order. A module joins the program by its folder under
 // analysis/, its help topic and a row here; the shell does the rest: each of its words is a
@@ -86,6 +88,16 @@ constexpr std::array<AnalysisEntry, kAnalysisCount> kModules = {{
      .create = createCva,
      .listOptions = listCvaOptions,
      .setOptions = setCvaOptions},
+    {.kind = AnalysisKind::kModel,
+     .words = kModelWords,
+     .description = "linear models of shape: Procrustes ANOVA",
+     .problemMessage = "Model problem.",
+     .noResultsMessage = "No model results.",
+     .listItem = {"model         - linear model options and results.", "pmissing"},
+     .setItem = {"model         - set linear model options.", "pmissing"},
+     .create = createModel,
+     .listOptions = listModelOptions,
+     .setOptions = setModelOptions},
 }};
 
 constexpr bool rowsInKindOrder() {

@@ -15,9 +15,10 @@ enum class AnalysisKind {
   kPtest = 2,
   kPmissing = 3,
   kPca = 4,
-  kCva = 5
+  kCva = 5,
+  kModel = 6,
 };
-inline constexpr std::size_t kAnalysisCount = 6;
+inline constexpr std::size_t kAnalysisCount = 7;
 
 // The base of the analyses. An analysis object works on the loaded data set and keeps its
 // results between commands until an operation that invalidates them destroys it.

@@ -14,6 +14,11 @@ namespace {
 // Lines that begin with one of these are comments.
 constexpr std::string_view kCommentCharacters = ":;\"'`/";
 
+// A model ending in a backslash goes on on the next line, in a batch file as at the prompt.
+bool continuesModel(const std::string& line) {
+  return !line.empty() && line.back() == '\\' && lowerCased(line.substr(0, 6)) == "model ";
+}
+
 }  // namespace
 
 void runBatchFile(Context& context, const std::string& name) {
@@ -73,6 +78,16 @@ void runBatchFile(Context& context, const std::string& name) {
       continue;
     }
     trimBlanks(line);
+    while (continuesModel(line)) {
+      std::string next;
+      if (lines.next(next) == LineReader::Result::kEnd) break;
+      ++lineNumber;
+      ui.writeDebugLine("BATCH:", next);
+      trimBlanks(next);
+      line.pop_back();
+      trimBlanks(line);
+      line += ' ' + next;
+    }
     if (line.empty() || kCommentCharacters.find(line[0]) != std::string_view::npos) continue;
     ui.showText("");
     ui.showText(UiHooks::kRule);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/plot/allometry_figure.h"
 #include "analysis/plot/plot_figures.h"
 #include "core/context.h"
 #include "ui/text_services.h"
@@ -10,7 +11,8 @@ namespace talvex {
 namespace {
 
 constexpr const char* kUsage =
-    "Plot what? plot data|pca|cva|shapes|grid|outlines FILE.svg ... (see 'help plot').";
+    "Plot what? plot data|pca|cva|shapes|grid|outlines|allometry FILE.svg ... (see 'help "
+    "plot').";
 
 // The component numbers after the file name; false, having said why, when one is not a
 // positive whole number or there are too many.
@@ -81,8 +83,9 @@ bool takePlotOptions(Context& context, TokenArray& tokens, const std::string& wh
 void plotCommand(Context& context, CommandLine& line) {
   TokenArray& tokens = line.tokens;
   const std::string what = lowerCased(tokens[1]);
-  if (tokens.count() < 2 || (what != "data" && what != "pca" && what != "cva" && what != "shapes" &&
-                             what != "shape" && what != "grid" && what != "outlines")) {
+  if (tokens.count() < 2 ||
+      (what != "data" && what != "pca" && what != "cva" && what != "shapes" && what != "shape" &&
+       what != "grid" && what != "outlines" && what != "allometry")) {
     context.ui.showError(kUsage);
     return;
   }
@@ -91,6 +94,14 @@ void plotCommand(Context& context, CommandLine& line) {
     return;
   }
   const std::string fileName = makePath(context.options.dtaDir, tokens[2]);
+  if (what == "allometry") {
+    if (tokens.count() > 3) {
+      context.ui.showError(kUsage);
+      return;
+    }
+    plotAllometry(context, fileName);
+    return;
+  }
   PlotOptions options;
   if (!takePlotOptions(context, tokens, what, options)) return;
   std::vector<int> numbers;

@@ -10,7 +10,7 @@ fixture: pca_quads.txt
  
    Points: 24 total. 4 per object.
 > plot
-<BEL> ERROR: Plot what? plot data|pca|cva|shapes|grid|outlines FILE.svg ... (see 'help plot').
+<BEL> ERROR: Plot what? plot data|pca|cva|shapes|grid|outlines|allometry FILE.svg ... (see 'help plot').
 > plot data
 <BEL> ERROR: No filename.
 > plot data d.svg

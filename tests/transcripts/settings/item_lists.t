@@ -26,6 +26,7 @@ Alphabetical list of things you can list...
  missing       - missing-data string/value.
  ptest         - point statistical testing options, results, etc.
  pmissing      - point missing-data options, results, etc.
+ model         - linear model options and results.
  cva           - canonical variate options and results.
  object i      - information on the ith object.
  objects       - currently loaded objects.
@@ -56,6 +57,7 @@ Alphabetical list of things you can set...
  pause         - wait for <Enter> after a full page (typed input only)?
  ptest         - set various point testing options.
  pmissing      - set various missing point options.
+ model         - set linear model options.
  cva           - set canonical variate options.
  prgdir        - location of program and non-user help files.
  radians       - report/interpret angles in radians?
@@ -99,6 +101,7 @@ Alphabetical list of command-line commands...
  log             - copy the session to a log file
  makemissing     - mark a point or curve missing
  merge           - join a specimen table to the objects by their labels
+ model           - linear models of shape: Procrustes ANOVA
  nolog           - stop the log file
  open            - open a data file
  pca             - principal components of the landmark coordinates
