@@ -432,9 +432,9 @@ void mModelClass::fit(Context& context, const std::string& formulaText) {
   results.landmarks = landmarks.landmarks();
   results.dimension = landmarks.dimension();
   for (int i = 0; i < landmarks.objects(); ++i) results.objectLabels.push_back(landmarks.label(i));
-  for (const Point& point : dataSet.objects.front()->points.items) {
-    results.pointLabels.push_back(point.label);
-  }
+  // Every analysed point, semilandmarks included: saved shapes hold what the model fitted.
+  results.pointLabels = landmarks.pointLabels();
+  results.pointsUsed = semilandmarkSummary(landmarks);
   const auto* superimposition = analysisIn<mSuperimpositionClass>(context);
   results.superimposed = superimposition != nullptr && superimposition->dataSet() == &dataSet;
 
@@ -513,9 +513,10 @@ std::vector<std::string> mModelClass::tableLines(const Context& context) const {
   const ModelFit& fit = r.fit;
   const bool full = context.options.fullPrecision;
   lines.push_back(" Procrustes ANOVA: shape ~ " + r.formula);
-  lines.push_back(" " + std::to_string(fit.n) + " objects, " + std::to_string(r.landmarks) +
-                  " landmarks in " + std::to_string(r.dimension) +
-                  " dimensions; type I (sequential) sums of squares.");
+  lines.push_back(
+      " " + std::to_string(fit.n) + " objects, " +
+      (r.pointsUsed.empty() ? std::to_string(r.landmarks) + " landmarks" : r.pointsUsed) + " in " +
+      std::to_string(r.dimension) + " dimensions; type I (sequential) sums of squares.");
   if (r.permutations > 0 && !std::isnan(r.p.empty() ? 0.0 : r.p[0])) {
     lines.push_back(" Residual randomization: " + std::to_string(r.permutations) +
                     " permutations, seed " + std::to_string(r.seed) + ".");

@@ -21,6 +21,7 @@ struct ModelResults {
   ModelDesign design;
   ModelFit fit;
   int landmarks = 0;
+  std::string pointsUsed;  // "16 landmarks and 80 semilandmarks"; empty for landmarks only
   int dimension = 0;
   bool superimposed = false;
   // The permutations behind P and Z (0: none were run) and the seed they came from.
