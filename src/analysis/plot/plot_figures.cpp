@@ -75,10 +75,19 @@ void drawLinks(SvgCanvas& canvas, const PlotFrame& frame, const Configuration& p
   }
 }
 
+// The last `semilandmarks` points are drawn as small open circles.
 void drawPoints(SvgCanvas& canvas, const PlotFrame& frame, const Configuration& points,
-                std::string_view colour, double radius, int marker = 0, double opacity = 1.0) {
-  for (const auto& p : points) {
-    if (p) canvas.marker(frame.at(*p), radius, colour, marker, opacity);
+                std::string_view colour, double radius, int marker = 0, double opacity = 1.0,
+                int semilandmarks = 0) {
+  const std::size_t firstSemilandmark =
+      points.size() - std::min(points.size(), static_cast<std::size_t>(semilandmarks));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!points[i]) continue;
+    if (i >= firstSemilandmark) {
+      canvas.ring(frame.at(*points[i]), radius * 0.6, colour, opacity);
+    } else {
+      canvas.marker(frame.at(*points[i]), radius, colour, marker, opacity);
+    }
   }
 }
 
@@ -307,6 +316,10 @@ bool plotData(Context& context, const std::string& fileName, const PlotOptions& 
   for (std::size_t k = 0; k < objects.size(); ++k) {
     const GroupStyle style = groupStyle(grouped ? data.objects[k]->group : 0);
     drawPoints(canvas, frame, objects[k], style.colour, 2.5, style.marker, opacity);
+    if (!data.curvesAsSemilandmarks) continue;
+    for (const auto& curve : curves[k]) {
+      for (const PlanePoint& p : curve) canvas.ring(frame.at(p), 1.5, style.colour, opacity);
+    }
   }
   if (mean) {
     drawLinks(canvas, frame, *mean, data.plotLinks, kMeanColour, 1.8);
@@ -513,12 +526,12 @@ bool plotShapes(Context& context, const std::string& fileName, int pc, const Plo
     double left = kAreaLeft + panel * kFigureSize;
     PlotFrame frame(left, kAreaTop, kAreaSize, kAreaSize, x0, x1, y0, y1);
     drawLinks(canvas, frame, mean, links, kFaintColour, 1.2);
-    drawPoints(canvas, frame, mean, kFaintColour, 2.5);
+    drawPoints(canvas, frame, mean, kFaintColour, 2.5, 0, 1.0, results->semilandmarks);
     drawLinks(canvas, frame, shape, links, colour, 1.5);
     for (std::size_t i = 0; i < shape.size() && i < mean.size(); ++i) {
       canvas.arrow(frame.at(*mean[i]), frame.at(*shape[i]), colour, 1.0);
     }
-    drawPoints(canvas, frame, shape, colour, 3.0);
+    drawPoints(canvas, frame, shape, colour, 3.0, 0, 1.0, results->semilandmarks);
     if (options.numbers) drawNumbers(canvas, frame, mean);
     const std::string at = shortNumber(panel == 0 ? -options.sd : options.sd);
     canvas.text({left + kAreaSize / 2, 26},
@@ -598,7 +611,7 @@ bool plotGrid(Context& context, const std::string& fileName, int pc, const PlotO
   const std::vector<PlotLink>& links =
       context.options.dataSet ? context.options.dataSet->plotLinks : std::vector<PlotLink>{};
   drawLinks(canvas, frame, target, links, kPlusColour, 1.5);
-  drawPoints(canvas, frame, target, kPlusColour, 3.0);
+  drawPoints(canvas, frame, target, kPlusColour, 3.0, 0, 1.0, results->semilandmarks);
   canvas.text({kFigureSize / 2, kFigureSize - 16},
               "Mean to PC" + std::to_string(pc) + " " + (options.sd < 0 ? "" : "+") +
                   shortNumber(options.sd) + " SD" + magnificationNote(options) +

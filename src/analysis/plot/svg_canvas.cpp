@@ -103,6 +103,11 @@ void SvgCanvas::circle(Pixel centre, double radius, std::string_view fill, doubl
            number(radius) + "\"" + fillAttributes(fill, opacity) + "/>\n";
 }
 
+void SvgCanvas::ring(Pixel centre, double radius, std::string_view stroke, double opacity) {
+  body_ += "<circle cx=\"" + number(centre.x) + "\" cy=\"" + number(centre.y) + "\" r=\"" +
+           number(radius) + "\"" + strokeAttributes(stroke, 0.8, false, opacity) + "/>\n";
+}
+
 void SvgCanvas::marker(Pixel centre, double radius, std::string_view fill, int shape,
                        double opacity) {
   auto polygon = [&](std::initializer_list<Pixel> corners) {

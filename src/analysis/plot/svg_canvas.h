@@ -25,6 +25,8 @@ class SvgCanvas {
   void polyline(const std::vector<Pixel>& points, bool closed, std::string_view colour,
                 double width, bool dashed = false, double opacity = 1.0);
   void circle(Pixel centre, double radius, std::string_view fill, double opacity = 1.0);
+  // An open circle: how semilandmarks are told from landmarks.
+  void ring(Pixel centre, double radius, std::string_view stroke, double opacity = 1.0);
   // A point mark of the given shape (see GroupStyle) with `radius` as its half size.
   void marker(Pixel centre, double radius, std::string_view fill, int shape, double opacity = 1.0);
   void square(Pixel centre, double side, std::string_view fill);

@@ -142,6 +142,33 @@ TEST_F(PlotFigures, DataShowCurvesAndNumbersShapesTheirStepAndMagnification) {
   }
 }
 
+// With the curves taken as semilandmarks, every figure draws them as small open circles beside
+// the landmarks' filled marks; without, none.
+TEST_F(PlotFigures, SemilandmarksAreOpenCircles) {
+  for (int k = 0; k < 6; ++k) {
+    const double s = 0.1 * k;
+    DataObject& object = addObject({0, s, 4, 0, 2 + s, 3, -s, 2});
+    object.addCurve(t_.ui(), "", false);
+    for (double x : {0.5, 1.5, 2.5}) {
+      double point[2] = {x, -1.0 + s * x * (k % 2 == 0 ? 1 : -1)};
+      object.addCurvePoint(t_.ui(), point);
+    }
+  }
+  auto rings = [](const std::string& svg) {
+    const std::regex ring("<circle [^>]*fill=\"none\"");
+    return std::distance(std::sregex_iterator(svg.begin(), svg.end(), ring),
+                         std::sregex_iterator());
+  };
+  EXPECT_EQ(rings(plot("plot data off.svg", "off.svg")), 0);
+  t_.options().dataSet->curvesAsSemilandmarks = true;
+  EXPECT_EQ(rings(plot("plot data on.svg", "on.svg")), 6 * 3);
+  dispatchCommand(t_.context, "pca");
+  ASSERT_TRUE(t_.frontEnd.errors.empty()) << t_.frontEnd.output;
+  // Two panels, each the mean and the changed shape.
+  EXPECT_EQ(rings(plot("plot shapes s.svg 1", "s.svg")), 2 * 2 * 3);
+  EXPECT_EQ(rings(plot("plot grid g.svg 1", "g.svg")), 3);
+}
+
 // The mean outlines are named by their groups' labels.
 TEST_F(PlotFigures, OutlineMeansCarryTheGroupLabels) {
   for (int k = 0; k < 4; ++k) {
