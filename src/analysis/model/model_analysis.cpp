@@ -576,22 +576,10 @@ void mModelClass::saveTable(Context& context, const std::string& fileName) const
     if (std::isnan(value)) return;
     out += trimmed(formatNumberKeepingValue(options, value, true));
   };
-  auto field = [&](const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-      out += text;
-      return;
-    }
-    out += '"';
-    for (char c : text) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  };
   out += "term,Df,SS,MS,Rsq,F,Z,P\n";
   const bool exact = fit.residualSs <= 1e-24 * fit.totalSs;
   for (int t = 0; t < fit.terms(); ++t) {
-    field(r.design.termNames[static_cast<std::size_t>(t)]);
+    out += csvField(r.design.termNames[static_cast<std::size_t>(t)]);
     out += ',' + std::to_string(fit.termDf[static_cast<std::size_t>(t)]) + ',';
     number(fit.termSs[static_cast<std::size_t>(t)]);
     out += ',';
@@ -770,18 +758,6 @@ void mModelClass::savePairwise(Context& context, const std::string& fileName) co
   ExportFile file;
   if (!file.open(context, fileName, false)) return;
   std::string& out = file.text();
-  auto field = [&](const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-      out += text;
-      return;
-    }
-    out += '"';
-    for (char c : text) {
-      if (c == '"') out += '"';
-      out += c;
-    }
-    out += '"';
-  };
   auto numbers = [&](const std::array<double, 3>& values) {
     for (double value : values) {
       out += ',';
@@ -792,9 +768,9 @@ void mModelClass::savePairwise(Context& context, const std::string& fileName) co
   out +=
       slopes ? "level1,level2,angle,Z_angle,P_angle,DL,Z_DL,P_DL\n" : "level1,level2,d,Z_d,P_d\n";
   for (const PairwiseResults::Pair& p : r.pairs) {
-    field(r.levels[static_cast<std::size_t>(p.first)]);
+    out += csvField(r.levels[static_cast<std::size_t>(p.first)]);
     out += ',';
-    field(r.levels[static_cast<std::size_t>(p.second)]);
+    out += csvField(r.levels[static_cast<std::size_t>(p.second)]);
     if (slopes) {
       numbers(p.angle);
       numbers(p.dl);
