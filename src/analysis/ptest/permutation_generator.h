@@ -11,9 +11,8 @@ class PermutationGenerator {
  public:
   static constexpr int kMaxDraw = 32767;
 
+  // Every run seeds it first, from runSeed.
   void seed(std::uint32_t state) { state_ = state; }
-  // Seeds from the calendar time in whole seconds, shifted right by one bit.
-  void seedFromClock();
   std::uint32_t state() const { return state_; }
 
   int next() {

@@ -122,9 +122,7 @@ bool buildDataMatrix(UiHooks& ui, std::span<const DataObject* const> objects, in
   return true;
 }
 
-mPTestClass::mPTestClass() : threads_(permutationThreads()) {
-  generator_.seedFromClock();
-}
+mPTestClass::mPTestClass() : threads_(permutationThreads()) {}
 
 void mPTestClass::command(Context& context, CommandLine& line) {
   handle(context, line.tokens);

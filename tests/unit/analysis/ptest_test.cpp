@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -127,12 +126,6 @@ TEST(PermutationGenerator, DrawsTheFixedLinearCongruentialStream) {
   EXPECT_EQ(generator.next(),
             static_cast<int>(((0xFFFFFFFFu * 1103515245u + 12345u) >> 16) & 0x7fff));
   EXPECT_EQ(generator.state(), 0xFFFFFFFFu * 1103515245u + 12345u);
-
-  const auto before = static_cast<std::uint64_t>(std::time(nullptr)) >> 1;
-  generator.seedFromClock();
-  const auto after = static_cast<std::uint64_t>(std::time(nullptr)) >> 1;
-  EXPECT_GE(generator.state(), static_cast<std::uint32_t>(before));
-  EXPECT_LE(generator.state(), static_cast<std::uint32_t>(after));
 }
 
 TEST(PermutationGenerator, PermutationStepExchangesEachRowWithADrawnOne) {
